@@ -1,0 +1,89 @@
+#pragma once
+#include "engine/core/Scene.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qh {
+
+struct AsyncOperation {
+    bool isDone = false;
+    bool succeeded = false;
+    float progress = 0;
+};
+
+// Scenes loaded side by side. Loads and unloads are asked for now and carried out at the start of
+// the next frame, like an engine's asynchronous scene loading.
+class SceneManager {
+public:
+    using Builder = std::function<void(Scene&)>;
+
+    SceneManager();
+    ~SceneManager();
+    static SceneManager* Current();
+
+    void RegisterBuilder(const std::string& name, Builder builder);
+    bool HasBuilder(const std::string& name) const;
+
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
+    // Builds a scene at once (boot of the first scene, tests).
+    Scene* LoadSceneNow(const std::string& name);
+
+    Scene* GetSceneByName(const std::string& name) const;
+    bool IsLoaded(const std::string& name) const { return GetSceneByName(name) != nullptr; }
+    Scene* GetActiveScene() const;
+    bool SetActiveScene(const std::string& name);
+    std::vector<Scene*> LoadedScenes() const;
+    bool IsLoading(const std::string& name) const;
+
+    GameObject* Find(const std::string& objectName) const;
+    template <class T> T* FindObjectOfType() const {
+        for (auto& s : _scenes)
+            for (auto& go : s->objects()) {
+                if (go->IsBeingDestroyed()) continue;
+                if (auto c = go->GetComponent<T>()) return c;
+            }
+        return nullptr;
+    }
+    template <class T> std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (auto& s : _scenes)
+            for (auto& go : s->objects()) {
+                if (go->IsBeingDestroyed()) continue;
+                auto cs = go->GetComponents<T>();
+                out.insert(out.end(), cs.begin(), cs.end());
+            }
+        return out;
+    }
+
+    // Frame steps, called by the engine loop.
+    void ProcessPending();
+    void CallStart();
+    void ForEachActiveComponent(const std::function<void(Component*)>& fn);
+    void SweepDestroyed();
+    void UnloadAll();
+
+    // Awakes a component added at run time into a loaded scene.
+    void AwakeComponent(Component* c);
+
+private:
+    struct Pending {
+        std::string name;
+        bool load;
+        std::shared_ptr<AsyncOperation> op;
+    };
+    void DoLoad(const Pending& p);
+    void DoUnload(const Pending& p);
+    void AwakeScene(Scene& s);
+
+    std::map<std::string, Builder> _builders;
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    std::vector<Pending> _pending;
+    std::string _active;
+};
+
+} // namespace qh

@@ -1,0 +1,24 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace qh {
+
+// Machine-readable record of what the game did, one JSON object per line:
+// {"t": <game seconds>, "frame": <n>, "event": "<name>", ...fields}. Off unless a file is opened
+// or a listener is attached (tests listen in).
+class Trace {
+public:
+    using Fields = nlohmann::ordered_json;
+    using Listener = std::function<void(const Fields&)>;
+
+    static bool Open(const std::string& path);
+    static void Close();
+    static bool Enabled();
+    static void Event(std::string_view name, const Fields& fields = Fields::object());
+    static int AddListener(Listener l);
+    static void RemoveListener(int id);
+};
+
+} // namespace qh
