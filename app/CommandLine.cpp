@@ -1,0 +1,85 @@
+#include "app/CommandLine.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace qh {
+namespace {
+std::optional<double> ParseSeconds(const std::string& s) {
+    try {
+        size_t used = 0;
+        double v = std::stod(s, &used);
+        if (used != s.size() || v < 0) return std::nullopt;
+        return v;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+} // namespace
+
+std::string CommandLine::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/quillhaven";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/quillhaven";
+    return ".quillhaven";
+}
+
+std::string CommandLine::Usage() {
+    return "usage: quillhaven [options]\n"
+           "  --headless                 no window and no sound device; a virtual clock, no waiting\n"
+           "  --data-dir DIR             where the save file and logs live\n"
+           "                             (default $XDG_DATA_HOME/quillhaven or ~/.local/share/quillhaven)\n"
+           "  --quit-after SECONDS       stop after this much game time\n"
+           "  --trace FILE               write what happens as JSON lines\n"
+           "  --screenshot-at S:FILE.png save the screen at S seconds of game time (repeatable)\n"
+           "  --input FILE               play timed input actions from a JSON-lines file\n"
+           "  --demo NAME                play a scripted demo through real input\n"
+           "  --scene NAME               start in a development scene (e.g. Gallery)\n"
+           "  --seed N                   seed of the random generator\n"
+           "  --help                     this text\n";
+}
+
+std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& args) {
+    dataDir = DefaultDataDir();
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") headless = true;
+        else if (a == "--help" || a == "-h") help = true;
+        else if (a == "--data-dir") {
+            if (!value(dataDir) || dataDir.empty()) return "--data-dir needs a folder";
+        } else if (a == "--quit-after") {
+            if (!value(v) || !(quitAfter = ParseSeconds(v))) return "--quit-after needs a number of seconds";
+        } else if (a == "--trace") {
+            if (!value(traceFile)) return "--trace needs a file";
+        } else if (a == "--screenshot-at") {
+            if (!value(v)) return "--screenshot-at needs SECONDS:FILE.png";
+            auto colon = v.find(':');
+            auto at = colon == std::string::npos ? std::nullopt : ParseSeconds(v.substr(0, colon));
+            if (!at || colon + 1 >= v.size()) return "--screenshot-at needs SECONDS:FILE.png, got '" + v + "'";
+            screenshots.push_back({*at, v.substr(colon + 1)});
+        } else if (a == "--input") {
+            if (!value(inputFile)) return "--input needs a file";
+        } else if (a == "--demo") {
+            if (!value(demo)) return "--demo needs a name";
+        } else if (a == "--scene") {
+            if (!value(scene)) return "--scene needs a name";
+        } else if (a == "--seed") {
+            if (!value(v)) return "--seed needs a number";
+            try {
+                seed = std::stoull(v);
+            } catch (const std::exception&) {
+                return "--seed needs a number";
+            }
+        } else {
+            return "unknown option '" + a + "' (see --help)";
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace qh

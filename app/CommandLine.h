@@ -1,0 +1,33 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qh {
+
+struct Screenshot {
+    double at = 0;
+    std::string file;
+};
+
+// What the player (or a test) asked for on the command line.
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    std::string dataDir;
+    std::optional<double> quitAfter;
+    std::string traceFile;
+    std::vector<Screenshot> screenshots;
+    std::string scene; // start in a development scene instead of the title
+    std::string inputFile;
+    std::string demo;
+    std::optional<unsigned long long> seed;
+    int width = 540, height = 960;
+
+    // Returns an error message, or nothing when the arguments are good.
+    std::optional<std::string> Parse(const std::vector<std::string>& args);
+    static std::string Usage();
+    static std::string DefaultDataDir();
+};
+
+} // namespace qh

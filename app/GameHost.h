@@ -1,0 +1,44 @@
+#pragma once
+#include "app/CommandLine.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qh {
+
+class Engine;
+class TweenManager;
+class Renderer;
+
+// Runs the game: builds the engine, opens the window (or not), boots "Master" and loops.
+class GameHost {
+public:
+    explicit GameHost(CommandLine options);
+    ~GameHost();
+    // Returns the process exit code.
+    int Run();
+
+    Engine& engine() { return *_engine; }
+    // Runs headless frames for `seconds` of game time (tests).
+    void Advance(double seconds);
+    const std::vector<std::string>& ScenesVisited() const { return _visited; }
+    bool Boot();
+
+private:
+    void InstallHooks();
+    void TakeDueScreenshots();
+    bool PumpWindowEvents();
+    int RunHeadless();
+    int RunWindow();
+
+    CommandLine _options;
+    std::unique_ptr<Engine> _engine;
+    std::unique_ptr<TweenManager> _tweens;
+    std::unique_ptr<Renderer> _renderer;
+    std::vector<std::string> _visited;
+    size_t _nextShot = 0;
+    int _traceListener = 0;
+};
+
+} // namespace qh

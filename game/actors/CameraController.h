@@ -1,0 +1,52 @@
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
+#include "game/core/SingletonBehaviour.h"
+
+namespace qh {
+
+class Camera;
+
+// Keeps the main camera and the UI camera centred on the followed object, and pans them for
+// cut-scenes.
+class CameraController : public SingletonBehaviour<CameraController> {
+public:
+    struct Speed {
+        static constexpr int SLOW = 25, RELAXED = 50, NORMAL = 75, FAST = 125, VERY_FAST = 175;
+    };
+    static constexpr Vec3 INITIAL_POSITION{0, 0, -10};
+
+    void Initialize();
+    void StartTargetFollowing(GameObject* target);
+    void StopTargetFollowing() { _isActive = false; }
+    void DestroyTargetInfo();
+    void Reset();
+    void SetPosition(Vec3 pos);
+    void Move(GameObject* target, float duration, Ease ease);
+    Routine MoveX(float x, int speed, Ease ease = Ease::Linear);
+    Routine MoveY(float y, int speed, Ease ease = Ease::Linear);
+    float GetDistanceX(float target) const { return target - Position().x; }
+    float GetDistanceY(float target) const { return target - Position().y; }
+    static float DecideMoveDuration(float distance, int speed) { return std::abs(distance) / (float)speed; }
+
+    bool IsActive() const { return _isActive; }
+    bool IsMove() const { return _isMove; }
+    Vec3 Position() const;
+    GameObject* Target() const { return _target.Get(); }
+
+    void FixedUpdate() override;
+
+private:
+    Routine MoveAxis(float value, int speed, Ease ease, bool alongX);
+    void SetBoth(Vec3 pos);
+
+    Handle<GameObject> _target;
+    Handle<Camera> _mainCamera;
+    Handle<Camera> _uiCamera;
+    Vec3 _targetPosition{};
+    bool _isActive = false;
+    bool _isMove = false;
+};
+
+} // namespace qh

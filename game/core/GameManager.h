@@ -1,0 +1,42 @@
+#pragma once
+#include "game/core/SingletonBehaviour.h"
+
+namespace qh {
+
+// The boot object of the "Master" scene: sets up the managers, the fixed scenes and the title,
+// and saves the progress whenever the screen is covered for a scene switch.
+class GameManager : public SingletonBehaviour<GameManager> {
+public:
+    bool _useDebugMode = false;
+
+    bool UseDebugMode() const { return false; }
+    bool IsDebugModePreparationCompleted() const { return _isDebugModePreparationCompleted; }
+    bool IsProcessing() const { return _isProcessing; }
+    void SetIsProcessing(bool isProcessing) { _isProcessing = isProcessing; }
+    int FrameRate() const { return _frameRate; }
+
+    void SetActiveScene(const std::string& sceneName);
+    void PreTransition();
+    void ChangeFrameRate(int value);
+
+    // The creation step: tween defaults. No duplicate check for this class.
+    void Awake() override;
+    void Start() override;
+    bool IsBooted() const { return _booted; }
+
+private:
+    Routine Boot();
+    Routine LoadFixedScene(const char* name);
+    void OnFadeInStarted() {}
+    void OnFadeInFinished();
+    void OnFadeOutStarted() {}
+    void OnFadeOutFinished() {}
+    static void ApplyFrameRate(int value);
+
+    bool _isDebugModePreparationCompleted = false;
+    bool _isProcessing = false;
+    int _frameRate = 60;
+    bool _booted = false;
+};
+
+} // namespace qh
