@@ -1,0 +1,121 @@
+#include "engine/audio/AudioMixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace qh {
+namespace {
+// Clip rate over mixer rate is 1 for clips loaded for this mixer; kept so a foreign clip still
+// plays at its own speed.
+double StepOf(const Voice& v, int mixerRate) {
+    return (double)v.pitch * v.clip->sampleRate() / mixerRate;
+}
+void Finish(Voice& v) {
+    v.playing = false;
+    v.position = 0;
+}
+} // namespace
+
+AudioMixer::AudioMixer(int sampleRate) : _sampleRate(sampleRate) {
+    _slots.reserve(32);
+}
+
+VoiceId AudioMixer::CreateVoice() {
+    for (size_t i = 0; i < _slots.size(); ++i) {
+        if (_slots[i].used)
+            continue;
+        _slots[i].used = true;
+        _slots[i].voice = Voice{};
+        return {(int)i, _slots[i].generation};
+    }
+    _slots.push_back(Slot{Voice{}, 0, true});
+    return {(int)_slots.size() - 1, 0};
+}
+
+void AudioMixer::ReleaseVoice(VoiceId id) {
+    if (!Get(id))
+        return;
+    Slot& s = _slots[(size_t)id.index];
+    s.used = false;
+    s.voice = Voice{};
+    ++s.generation;
+}
+
+Voice* AudioMixer::Get(VoiceId id) {
+    if (id.index < 0 || (size_t)id.index >= _slots.size())
+        return nullptr;
+    Slot& s = _slots[(size_t)id.index];
+    return s.used && s.generation == id.generation ? &s.voice : nullptr;
+}
+
+size_t AudioMixer::VoiceCount() const {
+    return (size_t)std::count_if(_slots.begin(), _slots.end(), [](const Slot& s) { return s.used; });
+}
+
+int AudioMixer::PlayingCount() const {
+    return (int)std::count_if(_slots.begin(), _slots.end(),
+                              [](const Slot& s) { return s.used && s.voice.playing && s.voice.clip; });
+}
+
+void AudioMixer::Mix(float* out, int frames) {
+    std::memset(out, 0, sizeof(float) * (size_t)frames * kMixerChannels);
+    for (Slot& s : _slots)
+        if (s.used && s.voice.playing && s.voice.clip)
+            MixVoice(s.voice, out, frames, _masterGain);
+    for (int i = 0; i < frames * kMixerChannels; ++i)
+        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void AudioMixer::MixVoice(Voice& v, float* out, int frames, float gain) {
+    const int64_t n = v.clip->frames();
+    if (n == 0)
+        return Finish(v);
+    const float* s = v.clip->data();
+    const double step = StepOf(v, _sampleRate);
+    const float amp = v.volume * gain;
+    double pos = v.position;
+    for (int i = 0; i < frames; ++i) {
+        if (pos >= (double)n) {
+            if (!v.loop)
+                return Finish(v);
+            pos = std::fmod(pos, (double)n);
+        }
+        // Linear interpolation between neighbouring frames: enough for the small pitch changes here.
+        const int64_t i0 = (int64_t)pos;
+        const float f = (float)(pos - (double)i0);
+        const int64_t i1 = i0 + 1 < n ? i0 + 1 : (v.loop ? 0 : i0);
+        const float l = s[2 * i0] + (s[2 * i1] - s[2 * i0]) * f;
+        const float r = s[2 * i0 + 1] + (s[2 * i1 + 1] - s[2 * i0 + 1]) * f;
+        out[2 * i] += l * amp;
+        out[2 * i + 1] += r * amp;
+        pos += step;
+    }
+    if (pos >= (double)n) {
+        if (!v.loop)
+            return Finish(v);
+        pos = std::fmod(pos, (double)n);
+    }
+    v.position = pos;
+}
+
+void AudioMixer::Advance(int64_t frames) {
+    for (Slot& s : _slots)
+        if (s.used && s.voice.playing && s.voice.clip)
+            AdvanceVoice(s.voice, frames);
+}
+
+void AudioMixer::AdvanceVoice(Voice& v, int64_t frames) {
+    const int64_t n = v.clip->frames();
+    if (n == 0)
+        return Finish(v);
+    double pos = v.position + StepOf(v, _sampleRate) * (double)frames;
+    if (pos >= (double)n) {
+        if (!v.loop)
+            return Finish(v);
+        pos = std::fmod(pos, (double)n);
+    }
+    v.position = pos;
+}
+
+} // namespace qh
