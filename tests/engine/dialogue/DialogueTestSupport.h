@@ -1,0 +1,84 @@
+#pragma once
+#include "engine/core/Log.h"
+#include "engine/dialogue/Flowchart.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qh::dialogue::testing {
+
+// Keeps every log line written while it lives.
+class LogCapture {
+public:
+    LogCapture() {
+        _id = Log::AddSink([this](LogLevel level, std::string_view msg) {
+            if (level >= LogLevel::Warning) lines.emplace_back(msg);
+        });
+    }
+    ~LogCapture() { Log::RemoveSink(_id); }
+    bool Contains(std::string_view a, std::string_view b = {}) const {
+        for (auto& l : lines)
+            if (l.find(a) != std::string::npos && l.find(b) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<std::string> lines;
+
+private:
+    int _id;
+};
+
+// A say dialog that keeps the line on screen until the test presses "next".
+class FakeSay : public SayHandler {
+public:
+    void Say(const DialogueLine& line, std::function<void()> next) override {
+        lines.push_back(line);
+        pending = std::move(next);
+        if (autoNext) Next();
+    }
+    void Next() {
+        auto n = std::move(pending);
+        pending = nullptr;
+        if (n) n();
+    }
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> t;
+        for (auto& l : lines) t.push_back(l.speaker.empty() ? l.text : l.speaker + ": " + l.text);
+        return t;
+    }
+    std::vector<DialogueLine> lines;
+    std::function<void()> pending;
+    bool autoNext = false;
+};
+
+class FakeMenu : public MenuHandler {
+public:
+    void ShowMenu(const std::vector<MenuOption>& o, std::function<bool(size_t)> c) override {
+        options = o;
+        choose = std::move(c);
+        ++shown;
+        if (autoChoice >= 0) choose(static_cast<size_t>(autoChoice));
+    }
+    std::vector<MenuOption> options;
+    std::function<bool(size_t)> choose;
+    int shown = 0;
+    int autoChoice = -1;
+};
+
+// A flowchart wired to the fake windows, recording block starts and ends.
+struct FlowchartFixture {
+    Flowchart flowchart{"Test"};
+    FakeSay say;
+    FakeMenu menu;
+    std::vector<std::string> events; // "+Block" on start, "-Block" on finish
+
+    FlowchartFixture() {
+        flowchart.SetSayHandler(&say);
+        flowchart.SetMenuHandler(&menu);
+        flowchart.AddBlockStartedListener([this](const Block& b) { events.push_back("+" + b.title); });
+        flowchart.AddBlockFinishedListener([this](const Block& b) { events.push_back("-" + b.title); });
+    }
+    bool Load(const std::string& src) { return flowchart.Load(src, "test.yarn"); }
+};
+
+} // namespace qh::dialogue::testing
