@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace qh {
+
+// The file operations the save file needs, on POSIX. Every operation is virtual so a test can
+// make one of them fail (a full disk, a read-only folder) and watch the game cope. Failures
+// return false (or -1) and put the reason into `error`.
+class SaveFileSystem {
+public:
+    enum class ReadStatus { Ok, Missing, Failed };
+
+    virtual ~SaveFileSystem() = default;
+
+    virtual ReadStatus ReadAll(const std::string& path, std::string& out, std::string& error);
+    virtual bool Exists(const std::string& path);
+    virtual bool MakeDirectories(const std::string& dir, std::string& error);
+    // Creates or truncates; returns a descriptor or -1.
+    virtual int OpenForWrite(const std::string& path, std::string& error);
+    virtual bool WriteAll(int fd, std::string_view data, std::string& error);
+    virtual bool Sync(int fd, std::string& error);
+    virtual bool Close(int fd, std::string& error);
+    // Replaces `to` if it exists, atomically.
+    virtual bool Rename(const std::string& from, const std::string& to, std::string& error);
+    virtual bool Remove(const std::string& path, std::string& error);
+    // Makes a rename in `dir` durable.
+    virtual bool SyncDirectory(const std::string& dir, std::string& error);
+};
+
+} // namespace qh
