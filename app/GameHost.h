@@ -24,9 +24,13 @@ public:
     void Advance(double seconds);
     const std::vector<std::string>& ScenesVisited() const { return _visited; }
     bool Boot();
+    // Draws every frame even headless (tests that read pixels).
+    void SetAlwaysDraw(bool on) { _alwaysDraw = on; }
+    Renderer& renderer() { return *_renderer; }
 
 private:
     void InstallHooks();
+    bool ScreenshotDue() const;
     void TakeDueScreenshots();
     bool PumpWindowEvents();
     int RunHeadless();
@@ -39,6 +43,7 @@ private:
     std::vector<std::string> _visited;
     size_t _nextShot = 0;
     int _traceListener = 0;
+    bool _alwaysDraw = false;
 };
 
 } // namespace qh

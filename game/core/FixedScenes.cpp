@@ -1,0 +1,80 @@
+// The fixed scenes "Master", "UI" and "Talk", and the title.
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/actors/CameraController.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerManager.h"
+#include "game/core/SceneName.h"
+#include "game/core/SceneRegistry.h"
+#include "game/core/TransitionManager.h"
+#include "game/events/TalkManager.h"
+#include "game/input/ControllerManager.h"
+#include "game/save/SaveDataManager.h"
+#include "game/ui/TitleSceneManager.h"
+#include "game/ui/UIManager.h"
+
+namespace qh {
+namespace {
+
+// The fade cover sits above every other canvas.
+constexpr int kFadeCanvasOrder = 30000;
+
+GameObject* BuildFadeCanvas(Scene& s) {
+    GameObject* canvasObj = s.CreateObject("FadeCanvas");
+    auto* canvas = canvasObj->AddComponent<Canvas>();
+    canvas->sortOrder = kFadeCanvasOrder;
+    canvasObj->AddComponent<RectTransform>()->Stretch();
+    canvasObj->AddComponent<CanvasGroup>();
+    GameObject* cover = s.CreateObject("Cover", canvasObj);
+    cover->AddComponent<RectTransform>()->Stretch();
+    cover->AddComponent<Image>()->color = Color::Black();
+    return canvasObj;
+}
+
+void BuildMaster(Scene& s) {
+    s.CreateObject("GameManager")->AddComponent<GameManager>();
+    s.CreateObject("SaveDataManager")->AddComponent<SaveDataManager>();
+    s.CreateObject("PlayerManager")->AddComponent<PlayerManager>();
+
+    GameObject* cam = s.CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition(CameraController::INITIAL_POSITION);
+    cam->AddComponent<Camera>();
+    GameObject* uiCam = s.CreateObject("UI Camera", cam);
+    uiCam->SetTag("UI Camera");
+    uiCam->AddComponent<Camera>()->isMain = false;
+    s.CreateObject("CameraController")->AddComponent<CameraController>();
+
+    auto* transition = s.CreateObject("TransitionManager")->AddComponent<TransitionManager>();
+    transition->_fadeCanvas = BuildFadeCanvas(s);
+}
+
+void BuildUI(Scene& s) {
+    s.CreateObject("ControllerManager")->AddComponent<ControllerManager>();
+    s.CreateObject("UIManager")->AddComponent<UIManager>();
+}
+
+void BuildTalk(Scene& s) { s.CreateObject("TalkManager")->AddComponent<TalkManager>(); }
+
+void BuildTitle(Scene& s) {
+    s.hasBackground = true;
+    s.background = Color(0.10f, 0.12f, 0.30f);
+    s.CreateObject("TitleSceneManager")->AddComponent<TitleSceneManager>();
+}
+
+} // namespace
+
+void SceneRegistry::RegisterFixedScenes(SceneManager& scenes) {
+    scenes.RegisterBuilder(SceneName::MASTER, BuildMaster);
+    scenes.RegisterBuilder(SceneName::UI, BuildUI);
+    scenes.RegisterBuilder(SceneName::TALK, BuildTalk);
+    scenes.RegisterBuilder(SceneName::TITLE, BuildTitle);
+}
+
+void SceneRegistry::RegisterAll(SceneManager& scenes) { RegisterFixedScenes(scenes); }
+
+} // namespace qh
