@@ -13,13 +13,15 @@ class LogCapture {
 public:
     LogCapture() {
         _id = Log::AddSink([this](LogLevel level, std::string_view msg) {
-            if (level >= LogLevel::Warning) lines.emplace_back(msg);
+            if (level >= LogLevel::Warning)
+                lines.emplace_back(msg);
         });
     }
     ~LogCapture() { Log::RemoveSink(_id); }
     bool Contains(std::string_view a, std::string_view b = {}) const {
         for (auto& l : lines)
-            if (l.find(a) != std::string::npos && l.find(b) != std::string::npos) return true;
+            if (l.find(a) != std::string::npos && l.find(b) != std::string::npos)
+                return true;
         return false;
     }
     std::vector<std::string> lines;
@@ -34,16 +36,19 @@ public:
     void Say(const DialogueLine& line, std::function<void()> next) override {
         lines.push_back(line);
         pending = std::move(next);
-        if (autoNext) Next();
+        if (autoNext)
+            Next();
     }
     void Next() {
         auto n = std::move(pending);
         pending = nullptr;
-        if (n) n();
+        if (n)
+            n();
     }
     std::vector<std::string> Texts() const {
         std::vector<std::string> t;
-        for (auto& l : lines) t.push_back(l.speaker.empty() ? l.text : l.speaker + ": " + l.text);
+        for (auto& l : lines)
+            t.push_back(l.speaker.empty() ? l.text : l.speaker + ": " + l.text);
         return t;
     }
     std::vector<DialogueLine> lines;
@@ -57,7 +62,8 @@ public:
         options = o;
         choose = std::move(c);
         ++shown;
-        if (autoChoice >= 0) choose(static_cast<size_t>(autoChoice));
+        if (autoChoice >= 0)
+            choose(static_cast<size_t>(autoChoice));
     }
     std::vector<MenuOption> options;
     std::function<bool(size_t)> choose;
