@@ -1,0 +1,89 @@
+// Writes the placeholder music and effects of the game: every clip name the game addresses,
+// as Audio/BGM/<name>.ogg and Audio/SE/<name>.wav below the asset folder given as argument.
+#include "AudioFileWriter.h"
+#include "Effects.h"
+#include "Music.h"
+#include "game/audio/AUDIO.h"
+#include "game/audio/TypingBeeps.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace gensound;
+
+namespace {
+
+// Written beside the target and renamed, so a reader never sees half a file.
+template <class W> bool WriteAtomically(const fs::path& target, W write) {
+    fs::path tmp = target;
+    tmp += ".tmp";
+    if (!write(tmp.string()))
+        return false;
+    std::error_code ec;
+    fs::rename(tmp, target, ec);
+    return !ec;
+}
+
+// A clip of another format under the same name would be found first and shadow this one.
+void RemoveOtherFormats(const fs::path& dir, const std::string& name, const std::string& keep) {
+    for (const char* ext : {".ogg", ".wav"})
+        if (keep != ext) {
+            std::error_code ec;
+            fs::remove(dir / (name + ext), ec);
+        }
+}
+
+bool WriteMusic(const fs::path& dir, const std::string& name) {
+    auto song = MusicByName(name);
+    if (!song) {
+        std::fprintf(stderr, "gensound: no music composed for '%s'\n", name.c_str());
+        return false;
+    }
+    Buffer stereo = RenderSong(*song);
+    RemoveOtherFormats(dir, name, ".ogg");
+    return WriteAtomically(dir / (name + ".ogg"),
+                           [&](const std::string& p) { return WriteOgg(p, stereo, 0.3f); });
+}
+
+bool WriteEffect(const fs::path& dir, const std::string& name) {
+    auto effect = EffectByName(name);
+    if (!effect) {
+        std::fprintf(stderr, "gensound: no recipe for effect '%s'\n", name.c_str());
+        return false;
+    }
+    RemoveOtherFormats(dir, name, ".wav");
+    return WriteAtomically(dir / (name + ".wav"), [&](const std::string& p) { return WriteWav(p, *effect); });
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: gensound ASSET_DIR\n");
+        return 2;
+    }
+    const fs::path root = argv[1];
+    const fs::path bgm = root / "Audio" / "BGM", se = root / "Audio" / "SE";
+    std::error_code ec;
+    fs::create_directories(bgm, ec);
+    fs::create_directories(se, ec);
+    if (ec) {
+        std::fprintf(stderr, "gensound: cannot create %s\n", se.string().c_str());
+        return 1;
+    }
+    bool ok = true;
+    for (const char* name : AUDIO::ALL_BGM)
+        ok = WriteMusic(bgm, name) && ok;
+    for (const char* name : AUDIO::ALL_SE)
+        ok = WriteEffect(se, name) && ok;
+    for (const char* name : qh::TypingBeeps::NAMES)
+        ok = WriteEffect(se, name) && ok;
+    if (!ok)
+        return 1;
+    std::printf("gensound: %zu music loops, %zu effects in %s\n", AUDIO::ALL_BGM.size(),
+                AUDIO::ALL_SE.size() + qh::TypingBeeps::NAMES.size(), (root / "Audio").string().c_str());
+    return 0;
+}
