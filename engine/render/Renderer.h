@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,9 @@ public:
     SDL_Renderer* sdl() const { return _renderer; }
     SDL_Window* window() const { return _window; }
     RenderQueue& queue() { return _queue; }
+    // Unique per renderer ever made: caches of textures drop theirs when this changes, since a
+    // new renderer may sit at the old one's address.
+    std::uint64_t serial() const { return _serial; }
 
     void BeginFrame(Color clear);
     void EndFrame(); // flushes the queue and shows the frame
@@ -40,6 +44,11 @@ private:
     SDL_Surface* _surface = nullptr;
     SDL_Renderer* _renderer = nullptr;
     RenderQueue _queue;
+    std::uint64_t _serial = NextSerial();
+    static std::uint64_t NextSerial() {
+        static std::uint64_t next = 0;
+        return ++next;
+    }
 };
 
 } // namespace qh
