@@ -1,0 +1,70 @@
+#include "engine/services/LocalRewardedAd.h"
+
+#include "engine/services/Services.h"
+
+#include <algorithm>
+
+namespace qh {
+
+LocalRewardedAd::LocalRewardedAd(std::string unitId, std::shared_ptr<LocalAdsShared> shared, uint64_t seed)
+    : LocalAdBase(AdFormat::Rewarded, std::move(unitId), std::move(shared), seed) {}
+
+void LocalRewardedAd::LoadAd(const AdRequest& request) {
+    if (IsOnFullScreen())
+        return;
+    _loaded = false;
+    BeginLoad(request);
+}
+
+void LocalRewardedAd::Show() {
+    if (!_loaded || IsOnFullScreen())
+        return;
+    TraceRequest("show");
+    _loaded = false;
+    if (FormatSettings().failToShow || !TakeFullScreen()) {
+        Raise("failed_to_show", [this] { OnAdFailedToShow.Invoke("The ad could not be shown"); });
+        return;
+    }
+    _shown = 0;
+    _rewarded = false;
+    Raise("opening", [this] { OnAdOpening.Invoke(); });
+}
+
+float LocalRewardedAd::CountdownLeft() const {
+    return IsOnFullScreen() ? std::max(0.f, Settings().rewardedCountdown - _shown) : 0.f;
+}
+
+void LocalRewardedAd::PressClose() {
+    if (IsOnFullScreen())
+        Close();
+}
+
+void LocalRewardedAd::Close() {
+    LeaveFullScreen();
+    Raise("closed", [this] { OnAdClosed.Invoke(); });
+}
+
+void LocalRewardedAd::OnLoadOutcome(LocalAdLoad::Outcome outcome, const std::string& message) {
+    if (outcome == LocalAdLoad::Outcome::Loaded) {
+        _loaded = true;
+        Raise("loaded", [this] { OnAdLoaded.Invoke(); });
+    } else {
+        Raise("failed_to_load", [this, message] { OnAdFailedToLoad.Invoke(message); });
+    }
+}
+
+void LocalRewardedAd::TickScreen(float dt) {
+    if (!IsOnFullScreen())
+        return;
+    _shown += dt;
+    const auto& s = Settings();
+    if (!_rewarded && _shown >= s.rewardedCountdown) {
+        _rewarded = true;
+        Raise("earned_reward", [this] { OnUserEarnedReward.Invoke(Reward{"hint", 1}); });
+    }
+    float closeAfter = Services::IsHeadless() ? s.headlessRewardedCloseAfter : s.rewardedCountdown;
+    if (_shown >= closeAfter)
+        Close();
+}
+
+} // namespace qh
