@@ -16,6 +16,7 @@ public:
     using Apply = std::function<void(float eased, float raw)>;
 
     Tween(float duration, Apply apply);
+    virtual ~Tween() = default;
 
     Tween& SetEase(Ease e) {
         _ease = e;
@@ -53,6 +54,17 @@ public:
         _onUpdate = std::move(f);
         return *this;
     }
+    // Runs at the end of every cycle (each loop), before OnComplete on the last one.
+    Tween& OnStepComplete(std::function<void()> f) {
+        _onStepComplete = std::move(f);
+        return *this;
+    }
+    // The end value given to the factory is an offset from the start value.
+    Tween& SetRelative(bool relative = true) {
+        _relative = relative;
+        return *this;
+    }
+    bool IsRelative() const { return _relative; }
     Tween& OnComplete(std::function<void()> f) {
         _onComplete = std::move(f);
         return *this;
@@ -84,7 +96,8 @@ public:
     Ease GetEase() const { return _ease; }
     bool EaseWasSet() const { return _easeSet; }
     void SetDefaultEase(Ease e) {
-        if (!_easeSet) _ease = e;
+        if (!_easeSet)
+            _ease = e;
     }
     bool TargetGone() const { return _hasTarget && _target.expired(); }
     bool SharesTarget(const std::weak_ptr<char>& life) const;
@@ -93,13 +106,23 @@ public:
     bool Step(float dt, float unscaledDt);
     // For sequences: drives this tween to a position in its own time line.
     void Goto(float time, bool runCallbacks);
+    // For restarting sequences: puts the start value back and forgets that it ran (the start
+    // value captured the first time is kept).
+    void Rewind();
     bool Unscaled() const { return _unscaled; }
     void MarkOwnedBySequence() { _inSequence = true; }
     bool OwnedBySequence() const { return _inSequence; }
     float FullDuration() const;
 
+protected:
+    void SetDuration(float d) { _duration = d < 0 ? 0 : d; }
+    void SetApply(Apply apply) { _apply = std::move(apply); }
+    // Called once when the tween ends for any reason (completed, killed, target gone).
+    virtual void Ended() {}
+
 private:
-    void StartIfNeeded();
+    void StartIfNeeded(bool runStart = true);
+    void End();
     void ApplyAt(float cycleTime);
     float _duration;
     Apply _apply;
@@ -111,11 +134,11 @@ private:
     int _completedLoops = 0;
     float _elapsed = 0; // in the current cycle
     bool _started = false, _completed = false, _killed = false, _paused = false, _unscaled = false;
-    bool _inSequence = false;
+    bool _inSequence = false, _captured = false, _relative = false, _ended = false;
     int _id = 0;
     std::weak_ptr<char> _target;
     bool _hasTarget = false;
-    std::function<void()> _onStart, _onUpdate, _onComplete, _onKill, _onCapture;
+    std::function<void()> _onStart, _onUpdate, _onStepComplete, _onComplete, _onKill, _onCapture;
 };
 
 using TweenPtr = std::shared_ptr<Tween>;

@@ -7,14 +7,20 @@ namespace {
 TweenManager* g_current = nullptr;
 }
 
-TweenManager::TweenManager() { g_current = this; }
-TweenManager::~TweenManager() {
-    if (g_current == this) g_current = nullptr;
+TweenManager::TweenManager() {
+    g_current = this;
 }
-TweenManager* TweenManager::Current() { return g_current; }
+TweenManager::~TweenManager() {
+    if (g_current == this)
+        g_current = nullptr;
+}
+TweenManager* TweenManager::Current() {
+    return g_current;
+}
 
 TweenPtr TweenManager::Add(TweenPtr t) {
-    if (!t) return t;
+    if (!t)
+        return t;
     t->SetDefaultEase(_defaultEase);
     (_updating ? _incoming : _tweens).push_back(t);
     return t;
@@ -24,12 +30,14 @@ void TweenManager::Update(float dt, float unscaledDt) {
     _updating = true;
     for (size_t i = 0; i < _tweens.size(); ++i) {
         TweenPtr t = _tweens[i];
-        if (t->OwnedBySequence()) continue;
+        if (t->OwnedBySequence())
+            continue;
         t->Step(dt, unscaledDt);
     }
     _updating = false;
     std::erase_if(_tweens, [](const TweenPtr& t) { return !t->IsActive(); });
-    for (auto& t : _incoming) _tweens.push_back(t);
+    for (auto& t : _incoming)
+        _tweens.push_back(t);
     _incoming.clear();
 }
 
@@ -60,7 +68,8 @@ int TweenManager::KillById(int id, bool complete) {
 void TweenManager::KillEverything() {
     auto all = _tweens;
     all.insert(all.end(), _incoming.begin(), _incoming.end());
-    for (auto& t : all) t->Kill(false);
+    for (auto& t : all)
+        t->Kill(false);
     _tweens.clear();
     _incoming.clear();
 }
