@@ -71,7 +71,9 @@ void ReadFloat(const json& obj, const char* name, float& out) {
     if (!v->is_number())
         Fail(std::string(name) + " is not a number");
     double d = v->get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+    // Beyond this a double rounds to an infinite float.
+    const double limit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
+    if (!std::isfinite(d) || std::fabs(d) >= limit)
         Fail(std::string(name) + " out of range");
     out = static_cast<float>(d);
 }
