@@ -33,13 +33,24 @@ SaveData LateGame() {
     return d;
 }
 
+// A scratch folder for the save file, removed when the run ends.
+class ScratchFolder {
+public:
+    ScratchFolder()
+        : _path((std::filesystem::temp_directory_path() / ("qh-save-bench-" + std::to_string(::getpid())))
+                    .string()) {
+        std::filesystem::create_directories(_path);
+    }
+    ~ScratchFolder() { std::filesystem::remove_all(_path); }
+    const std::string& path() const { return _path; }
+
+private:
+    std::string _path;
+};
+
 const std::string& Folder() {
-    static const std::string dir = [] {
-        auto p = std::filesystem::temp_directory_path() / ("qh-save-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(p);
-        return p.string();
-    }();
-    return dir;
+    static ScratchFolder folder;
+    return folder.path();
 }
 
 // Seconds per key derivation: the best of several batches, so noise only ever raises the ratio.
@@ -101,6 +112,24 @@ void BM_SaveLateGame(benchmark::State& state) {
     });
 }
 
+// The same save with the two flushes to disk (file, folder) skipped: what the disk adds.
+class NoSyncFileSystem : public SaveFileSystem {
+public:
+    bool Sync(int, std::string&) override { return true; }
+    bool SyncDirectory(const std::string&, std::string&) override { return true; }
+};
+
+void BM_SaveLateGameWithoutSync(benchmark::State& state) {
+    SaveData d = LateGame();
+    StringEncryptor enc;
+    SaveFileStore store(Folder() + "/SaveData", std::make_shared<NoSyncFileSystem>());
+    std::string error;
+    Measured(state, [&] {
+        if (!d.SaveTo(store, enc, nullptr, error))
+            state.SkipWithError(error.c_str());
+    });
+}
+
 // The boot-time load: read, Base64, decrypt, JSON, quest stream.
 void BM_LoadLateGame(benchmark::State& state) {
     SaveData d = LateGame();
@@ -119,4 +148,5 @@ void BM_LoadLateGame(benchmark::State& state) {
 BENCHMARK(BM_Pbkdf2Floor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EncodeLateGame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveLateGame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveLateGameWithoutSync)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadLateGame)->Unit(benchmark::kMicrosecond);
