@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <mutex>
 
 namespace qh {
 namespace {
@@ -84,6 +86,22 @@ bool DecodeOgg(const std::string& file, int rate, std::vector<float>& out) {
                                 interleaved.size() * sizeof(float), rate, out);
 }
 
+// Decoded clips by file, so a second load of the same file (every boot in a test run) costs
+// nothing. An entry counts only while the file is unchanged.
+struct CachedClip {
+    std::filesystem::file_time_type modified;
+    uintmax_t size = 0;
+    std::shared_ptr<AudioClip> clip;
+};
+struct ClipCache {
+    std::mutex mutex;
+    std::map<std::string, CachedClip> clips;
+};
+ClipCache& Cache() {
+    static ClipCache cache;
+    return cache;
+}
+
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return (char)std::tolower(c); });
     return s;
@@ -98,6 +116,16 @@ AudioClip::AudioClip(std::string name, std::vector<float> interleavedStereo, int
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file, const std::string& name,
                                                int sampleRate) {
+    std::error_code ec;
+    const auto modified = std::filesystem::last_write_time(file, ec);
+    const auto size = ec ? 0 : std::filesystem::file_size(file, ec);
+    const std::string key = file + "|" + name + "|" + std::to_string(sampleRate);
+    if (!ec) {
+        std::lock_guard lock(Cache().mutex);
+        auto it = Cache().clips.find(key);
+        if (it != Cache().clips.end() && it->second.modified == modified && it->second.size == size)
+            return it->second.clip;
+    }
     std::string ext = Lower(std::filesystem::path(file).extension().string());
     std::vector<float> samples;
     bool ok = false;
@@ -109,7 +137,12 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file, const st
         Log::Warning("audio clip not readable: " + file);
         return nullptr;
     }
-    return std::make_shared<AudioClip>(name, std::move(samples), sampleRate);
+    auto clip = std::make_shared<AudioClip>(name, std::move(samples), sampleRate);
+    if (!ec) {
+        std::lock_guard lock(Cache().mutex);
+        Cache().clips[key] = {modified, size, clip};
+    }
+    return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath, int sampleRate) {

@@ -15,6 +15,7 @@ public:
     AudioClip(std::string name, std::vector<float> interleavedStereo, int sampleRate = kMixerSampleRate);
 
     // Decodes a WAV or OGG file (chosen by its extension). Null, with a warning, when it cannot be read.
+    // A file decoded before and unchanged since comes from a cache: clips are immutable, so shared.
     static std::shared_ptr<AudioClip> LoadFile(const std::string& file, const std::string& name,
                                                int sampleRate = kMixerSampleRate);
     // A resource path without extension ("Audio/SE/system_pi_high"); the clip is named by its last part.
