@@ -329,7 +329,6 @@ std::function<void()> BlockExecution::Continuation() {
 bool BlockExecution::Resume(uint64_t wait, const std::function<void()>& beforeResuming) {
     if (wait != _wait || _state != State::Waiting || !_flowchart)
         return false;
-    ++_wait; // one shot
     _menuGroup = nullptr;
     if (beforeResuming)
         beforeResuming();

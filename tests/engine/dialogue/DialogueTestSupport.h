@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/dialogue/Flowchart.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,8 +37,11 @@ public:
     void Say(const DialogueLine& line, std::function<void()> next) override {
         lines.push_back(line);
         pending = std::move(next);
+        ++depth;
+        maxDepth = std::max(maxDepth, depth);
         if (autoNext)
             Next();
+        --depth;
     }
     void Next() {
         auto n = std::move(pending);
@@ -54,6 +58,8 @@ public:
     std::vector<DialogueLine> lines;
     std::function<void()> pending;
     bool autoNext = false;
+    int depth = 0; // Say calls inside Say calls
+    int maxDepth = 0;
 };
 
 class FakeMenu : public MenuHandler {

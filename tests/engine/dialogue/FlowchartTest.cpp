@@ -57,6 +57,7 @@ TEST_F(FlowchartRun, AnsweringInsideSayRunsALongDialogueWithoutDeepRecursion) {
     EXPECT_FALSE(flowchart.HasExecutingBlocks());
     EXPECT_EQ(say.lines.size(), 20000u);
     EXPECT_EQ(say.lines.back().text, "行 19999");
+    EXPECT_EQ(say.maxDepth, 1); // each answer carried on in the first call's loop
     EXPECT_EQ(flowchart.GetIntegerVariable("n"), 20000);
 }
 
