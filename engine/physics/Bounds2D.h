@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/core/Math.h"
+
+#include <algorithm>
+
+namespace qh {
+
+// Axis-aligned box in world units.
+struct Bounds2D {
+    Vec2 min{};
+    Vec2 max{};
+
+    Vec2 center() const { return (min + max) * 0.5f; }
+    Vec2 size() const { return max - min; }
+    bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    void Encapsulate(Vec2 p) {
+        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+    }
+};
+
+} // namespace qh
