@@ -1,11 +1,14 @@
 // Writes the placeholder music and effects of the game: every clip name the game addresses,
 // as Audio/BGM/<name>.ogg and Audio/SE/<name>.wav below the asset folder given as argument.
+// `gensound --report` prints a line of measurements per clip instead.
 #include "AudioFileWriter.h"
 #include "Effects.h"
 #include "Music.h"
 #include "game/audio/AUDIO.h"
 #include "game/audio/TypingBeeps.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -58,11 +61,44 @@ bool WriteEffect(const fs::path& dir, const std::string& name) {
     return WriteAtomically(dir / (name + ".wav"), [&](const std::string& p) { return WriteWav(p, *effect); });
 }
 
+// One line per clip: length, loudness, brightness (zero crossings per second) and, for music,
+// the jump between the last and first frame, which is heard as a click where the loop restarts.
+void Report(const std::string& name, const Buffer& b, int channels) {
+    const size_t frames = b.size() / (size_t)channels;
+    double sum = 0;
+    float peak = 0;
+    size_t crossings = 0;
+    for (size_t i = 0; i < frames; ++i) {
+        const float x = b[i * (size_t)channels];
+        sum += (double)x * x;
+        peak = std::max(peak, std::abs(x));
+        if (i > 0 && (b[(i - 1) * (size_t)channels] < 0) != (x < 0))
+            ++crossings;
+    }
+    const double seconds = (double)frames / kRate;
+    const float seam = channels == 2 && frames > 0 ? std::abs(b[0] - b[(frames - 1) * 2]) : 0.0f;
+    std::printf("%-26s %6.2f s  rms %.3f  peak %.2f  zc/s %6.0f  seam %.3f\n", name.c_str(), seconds,
+                std::sqrt(sum / (double)std::max<size_t>(frames, 1)), peak, (double)crossings / seconds,
+                seam);
+}
+
+int ReportAll() {
+    for (const char* name : AUDIO::ALL_BGM)
+        if (auto song = MusicByName(name))
+            Report(name, RenderSong(*song), 2);
+    for (const char* name : AUDIO::ALL_SE)
+        if (auto e = EffectByName(name))
+            Report(name, *e, 1);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--report")
+        return ReportAll();
     if (argc != 2) {
-        std::fprintf(stderr, "usage: gensound ASSET_DIR\n");
+        std::fprintf(stderr, "usage: gensound ASSET_DIR | --report\n");
         return 2;
     }
     const fs::path root = argv[1];
