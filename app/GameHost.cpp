@@ -6,6 +6,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenManager.h"
@@ -64,6 +65,7 @@ bool GameHost::Boot() {
 }
 
 void GameHost::InstallHooks() {
+    PhysicsWorld::InstallInto(*_engine);
     _engine->AddHook(Engine::Phase::Tween,
                      [this](float dt) { _tweens->Update(dt, Time::unscaledDeltaTime()); });
     // Headless runs draw only the frames somebody looks at: screenshots, or tests that ask.
