@@ -187,7 +187,7 @@ HumanLook Soldier(Ramp tunic, Ramp plume) {
     l.hair = pal::HairBrown;
     l.hat = Hat::Helmet;
     l.hatColor = plume;
-    l.scarf = true;
+    l.collar = true;
     l.accent = pal::Metal;
     l.top = tunic;
     l.bottom = pal::Navy;
