@@ -3,7 +3,7 @@
 # Safe to run again: packages already there are skipped.
 set -euo pipefail
 PKGS=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git clang-14 libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libbox2d-dev libssl-dev nlohmann-json3-dev
   libvorbis-dev libogg-dev libstb-dev
