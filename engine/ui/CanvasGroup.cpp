@@ -5,10 +5,13 @@
 namespace qh {
 namespace {
 template <class F> void WalkGroups(const GameObject* go, F&& f) {
-    for (const GameObject* g = go; g; g = g->transform().parent() ? g->transform().parent()->gameObject() : nullptr) {
+    for (const GameObject* g = go; g;
+         g = g->transform().parent() ? g->transform().parent()->gameObject() : nullptr) {
         if (auto* cg = g->GetComponent<CanvasGroup>(); cg && cg->enabled()) {
-            if (!f(*cg)) return;
-            if (cg->ignoreParentGroups) return;
+            if (!f(*cg))
+                return;
+            if (cg->ignoreParentGroups)
+                return;
         }
     }
 }

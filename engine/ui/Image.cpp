@@ -1,48 +1,61 @@
 #include "engine/ui/Image.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Renderer.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextureCache.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace qh {
 
-int Image::CanvasOrder() const {
-    Canvas* c = Canvas::Of(gameObject());
-    return c ? c->sortOrder : 0;
+void Image::SetSprite(const std::string& path) {
+    _sprite = path;
+    texture = path.empty() ? nullptr : TextureCache::Get(path);
 }
 
-void Image::Render(RenderQueue& queue) {
-    auto* rt = gameObject()->GetComponent<RectTransform>();
-    Renderer* renderer = Renderer::Current();
-    if (!rt || !renderer) return;
-    float a = color.a * CanvasGroup::EffectiveAlpha(gameObject());
-    if (a <= 0.001f) return;
-    SDL_Rect dst = rt->ScreenRect(renderer->width(), renderer->height());
-    Color c = color;
-    SDL_Texture* tex = texture;
-    bool keepAspect = preserveAspect;
-    queue.Submit({1, CanvasOrder()}, [dst, c, a, tex, keepAspect](SDL_Renderer* r) {
-        Uint8 R = (Uint8)(c.r * 255), G = (Uint8)(c.g * 255), B = (Uint8)(c.b * 255), A = (Uint8)(a * 255);
-        if (!tex) {
-            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(r, R, G, B, A);
-            SDL_RenderFillRect(r, &dst);
-            return;
+void Image::PopulateMesh(UIMesh& mesh, const SDL_Rect& dst, Color c, float scale) {
+    // A sprite named before the renderer existed is looked up on first draw.
+    if (!texture && !_sprite.empty())
+        texture = TextureCache::Get(_sprite);
+    SDL_FRect inner{(float)dst.x, (float)dst.y, (float)dst.w, (float)dst.h};
+    if (outlineWidth > 0 && outlineColor.a > 0) {
+        float b = std::max(1.f, std::round(outlineWidth * scale));
+        b = std::min({b, inner.w / 2, inner.h / 2});
+        Color oc = outlineColor;
+        oc.a *= tint.a * CanvasGroup::EffectiveAlpha(gameObject());
+        oc = {oc.r * tint.r, oc.g * tint.g, oc.b * tint.b, oc.a};
+        inner = {inner.x + b, inner.y + b, inner.w - 2 * b, inner.h - 2 * b};
+        if (c.a > 0.001f) {
+            if (texture)
+                AddPicture(mesh, inner, c);
+            else
+                mesh.AddQuad(inner, c);
         }
-        SDL_Rect d = dst;
-        if (keepAspect) {
-            int tw, th;
-            SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-            float f = std::min((float)dst.w / tw, (float)dst.h / th);
-            d = {dst.x + (int)(dst.w - tw * f) / 2, dst.y + (int)(dst.h - th * f) / 2, (int)(tw * f), (int)(th * f)};
+        float x = (float)dst.x, y = (float)dst.y, w = (float)dst.w, h = (float)dst.h;
+        mesh.AddQuad({x, y, w, b}, oc);             // top
+        mesh.AddQuad({x, y + h - b, w, b}, oc);     // bottom
+        mesh.AddQuad({x, y + b, b, h - 2 * b}, oc); // left
+        mesh.AddQuad({x + w - b, y + b, b, h - 2 * b}, oc);
+        return;
+    }
+    if (texture)
+        AddPicture(mesh, inner, c);
+    else
+        mesh.AddQuad(inner, c);
+}
+
+void Image::AddPicture(UIMesh& mesh, SDL_FRect d, Color c) {
+    if (preserveAspect) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        if (tw > 0 && th > 0) {
+            float f = std::min(d.w / tw, d.h / th);
+            float w = std::round(tw * f), h = std::round(th * f);
+            d = {std::round(d.x + (d.w - w) / 2), std::round(d.y + (d.h - h) / 2), w, h};
         }
-        SDL_SetTextureColorMod(tex, R, G, B);
-        SDL_SetTextureAlphaMod(tex, A);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_RenderCopy(r, tex, nullptr, &d);
-    });
+    }
+    mesh.AddQuad(d, c, texture);
 }
 
 } // namespace qh

@@ -11,7 +11,8 @@ Rect RectTransform::ParentRect(int screenW, int screenH) const {
     Transform* p = gameObject()->transform().parent();
     for (; p; p = p->parent()) {
         GameObject* go = p->gameObject();
-        if (auto* rt = go->GetComponent<RectTransform>()) return rt->CanvasRect(screenW, screenH);
+        if (auto* rt = go->GetComponent<RectTransform>())
+            return rt->CanvasRect(screenW, screenH);
         if (auto* c = go->GetComponent<Canvas>()) {
             Vec2 s = c->Size(screenW, screenH);
             return {0, 0, s.x, s.y};

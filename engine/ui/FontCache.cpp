@@ -1,0 +1,59 @@
+#include "engine/ui/FontCache.h"
+
+#include "engine/core/Log.h"
+
+#include <map>
+#include <set>
+#include <utility>
+
+namespace qh {
+namespace {
+
+struct Fonts {
+    bool initialised = false;
+    std::map<std::pair<std::string, int>, TTF_Font*> open;
+    std::set<std::string> failed;
+};
+
+Fonts& State() {
+    // Fonts stay open for the whole run; the program's end closes them.
+    static Fonts f;
+    return f;
+}
+
+} // namespace
+
+TTF_Font* FontCache::Get(const std::string& path, int px) {
+    Fonts& s = State();
+    if (!s.initialised) {
+        if (!TTF_WasInit() && TTF_Init() != 0) {
+            Log::Error(std::string("SDL_ttf could not start: ") + TTF_GetError());
+            return nullptr;
+        }
+        s.initialised = true;
+    }
+    if (px < 1)
+        px = 1;
+    auto key = std::make_pair(path, px);
+    if (auto it = s.open.find(key); it != s.open.end())
+        return it->second;
+    if (s.failed.count(path))
+        return nullptr;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), px);
+    if (!font) {
+        Log::Error("font not found: " + path + " (" + TTF_GetError() + ")");
+        s.failed.insert(path);
+        return nullptr;
+    }
+    // Pixel fonts: no kerning and monochrome hinting keep every glyph on the pixel grid.
+    TTF_SetFontKerning(font, 0);
+    TTF_SetFontHinting(font, TTF_HINTING_MONO);
+    s.open[key] = font;
+    return font;
+}
+
+bool FontCache::Provides(TTF_Font* font, char32_t cp) {
+    return font && TTF_GlyphIsProvided32(font, (Uint32)cp) != 0;
+}
+
+} // namespace qh

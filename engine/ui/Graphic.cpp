@@ -1,0 +1,70 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+
+#include <memory>
+
+namespace qh {
+
+RectTransform* Graphic::rectTransform() const {
+    return gameObject()->GetComponent<RectTransform>();
+}
+
+int Graphic::CanvasOrder() const {
+    Canvas* c = Canvas::Of(gameObject());
+    return c ? c->sortOrder : 0;
+}
+
+Color Graphic::EffectiveColor() const {
+    float a = color.a * tint.a * CanvasGroup::EffectiveAlpha(gameObject());
+    return {color.r * tint.r, color.g * tint.g, color.b * tint.b, a};
+}
+
+void Graphic::BuildMesh(UIMesh& mesh, int screenW, int screenH) {
+    mesh.Clear();
+    auto* rt = rectTransform();
+    if (!rt)
+        return;
+    Color c = EffectiveColor();
+    if (c.a <= 0.001f)
+        return;
+    Canvas* canvas = Canvas::Of(gameObject());
+    float scale = canvas ? canvas->ScaleFactor(screenW, screenH) : 1.f;
+    PopulateMesh(mesh, rt->ScreenRect(screenW, screenH), c, scale);
+    for (auto& comp : gameObject()->components()) {
+        if (!comp->IsAlive() || !comp->enabled())
+            continue;
+        if (auto* m = dynamic_cast<IMeshModifier*>(comp.get()))
+            m->ModifyMesh(mesh);
+    }
+}
+
+void Graphic::Render(RenderQueue& queue) {
+    Renderer* renderer = Renderer::Current();
+    if (!renderer)
+        return;
+    auto mesh = std::make_shared<UIMesh>();
+    BuildMesh(*mesh, renderer->width(), renderer->height());
+    if (mesh->Empty())
+        return;
+    DrawKey key;
+    key.space = 1;
+    key.canvasOrder = CanvasOrder();
+    queue.Submit(key, [mesh](SDL_Renderer* r) { mesh->Draw(r); });
+}
+
+bool Graphic::Raycast(Vec2 p, int screenW, int screenH) const {
+    auto* rt = rectTransform();
+    if (!rt)
+        return false;
+    SDL_Rect r = rt->ScreenRect(screenW, screenH);
+    return p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h;
+}
+
+} // namespace qh
