@@ -413,6 +413,37 @@ TEST_F(FlowchartRun, ConversationThroughAMenuIntoAnotherBlock) {
     EXPECT_FALSE(flowchart.HasExecutingBlocks());
 }
 
+// Options run inside their block, so a block with jump targets that takes none of them still ends
+// the conversation: "nothing executing" is the whole end test.
+TEST_F(FlowchartRun, OptionWithoutJumpEndsTheConversationThoughTheBlockHasConnections) {
+    ASSERT_TRUE(Load("title: 村長と話す\n---\n"
+                     "-> はい\n    <<jump 村長 はい>>\n"
+                     "-> いいえ\n    村長: 残念じゃ。\n"
+                     "===\n"
+                     "title: 村長 はい\n---\n===\n"));
+    flowchart.ExecuteBlock("村長と話す");
+    menu.choose(1);
+    say.Next();
+    EXPECT_FALSE(flowchart.HasExecutingBlocks());
+    EXPECT_EQ(flowchart.SelectedBlock()->title, "村長と話す");
+    EXPECT_EQ(flowchart.GetConnectedBlocks("村長と話す").size(), 1u);
+}
+
+TEST(FlowchartLifetime, DestroyedByAnOperationItCalled) {
+    // A scene switch started from a dialogue can unload the flowchart while it runs.
+    auto f = std::make_unique<Flowchart>();
+    testing::FakeSay say;
+    f->SetSayHandler(&say);
+    ASSERT_TRUE(f->Load("title: A\n---\n<<Leave>>\nnever said\n===\n", "a.yarn"));
+    int finished = 0;
+    f->AddBlockFinishedListener([&](const Block&) { ++finished; });
+    f->AddCommand("Leave", [&](const Strings&) { f.reset(); });
+    f->ExecuteBlock("A");
+    EXPECT_EQ(f, nullptr);
+    EXPECT_TRUE(say.lines.empty());
+    EXPECT_EQ(finished, 0);
+}
+
 TEST(FlowchartBlocks, FindAndConnectedBlocks) {
     Flowchart f;
     ASSERT_TRUE(f.Load("title: A\n---\n-> x\n    <<jump B>>\n-> y\n    <<detour C>>\n<<jump B>>\n===\n"
