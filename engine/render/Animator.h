@@ -43,6 +43,7 @@ public:
     float speed = 1.f;
 
     const std::string& CurrentState() const { return _state; }
+    int LayerCount() const { return 1; }
     // Of the current state in `layer` (there is one layer, 0; any other reads as none).
     int CurrentStateHash(int layer = 0) const { return layer == 0 && _clip >= 0 ? StateHash(_state) : 0; }
     // Played length of the current state in clip lengths: 0.5 half-way, 1 once through, above 1

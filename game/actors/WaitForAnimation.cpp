@@ -13,8 +13,8 @@ WaitForAnimation::WaitForAnimation(Animator* animator, int layerNo)
 
 bool WaitForAnimation::KeepWaiting(const Handle<Animator>& animator, int layer, int hash) {
     Animator* a = animator.Get();
-    // A destroyed or switched-off animator will never finish its state.
-    if (!a || !a->isActiveAndEnabled())
+    // A destroyed or switched-off animator, or a layer it lacks, will never finish a state.
+    if (!a || !a->isActiveAndEnabled() || layer < 0 || layer >= a->LayerCount())
         return false;
     return a->CurrentStateHash(layer) == hash && a->NormalizedTime(layer) < 1.f;
 }
