@@ -38,8 +38,11 @@ public:
     // record of SaveDataManager is used, or the defaults when there is none.
     void SetConfigData(ConfigData* config) { _config = config; }
 
-    // Boot, after the settings are loaded: sources, clips and a listener. Runs once.
+    // Boot, after the settings are loaded: sources, clips and a listener. Runs once. The first
+    // Instance() lookup runs it too, so a caller never meets a manager without clips; the settings
+    // are then read from SaveDataManager, which loads the save file on its own first use.
     void Initialize();
+    void Init() override { Initialize(); }
 
     void PlaySE(const std::string& seName, float delay = 0);
     bool IsPlaySE() const;

@@ -131,18 +131,34 @@ TEST_F(AudioManagerTest, EveryClipNameIsLoaded) {
 TEST_F(AudioManagerTest, InitializeRunsOnceAndAddsAListenerOnlyWhenNoneListens) {
     AudioManager* m = Manager();
     m->Initialize();
+    m->InitIfNeeded();
     EXPECT_EQ(m->gameObject()->GetComponents<AudioSource>().size(), 7u);
     EXPECT_EQ(m->gameObject()->GetComponents<AudioListener>().size(), 1u);
 }
 
 TEST_F(AudioManagerTest, EnabledListenerElsewhereIsUsed) {
-    _scene->CreateObject("Camera")->AddComponent<AudioListener>();
+    _other->CreateObject("Camera")->AddComponent<AudioListener>();
     EXPECT_EQ(Manager()->gameObject()->GetComponent<AudioListener>(), nullptr);
 }
 
 TEST_F(AudioManagerTest, DisabledListenerElsewhereDoesNotCount) {
-    _scene->CreateObject("Camera")->AddComponent<AudioListener>()->SetEnabled(false);
+    _other->CreateObject("Camera")->AddComponent<AudioListener>()->SetEnabled(false);
     EXPECT_NE(Manager()->gameObject()->GetComponent<AudioListener>(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A manager made at run time is ready to play as soon as it is found.
+TEST_F(AudioManagerTest, ManagerAddedLaterIsReadyWhenFound) {
+    _other->CreateObject("AudioManager")->AddComponent<AudioManager>();
+    AudioManager* m = AudioManager::Instance();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->SeAudioSources().size(), 5u);
+    m->PlaySE(AUDIO::SE_SYSTEM_START, 0);
+    Frames(1);
+    EXPECT_TRUE(m->IsPlaySE());
 }
 
 } // namespace

@@ -14,15 +14,20 @@
 #include <string>
 #include <vector>
 
-// The manager on its own object in a loaded scene, headless audio, the generated clips, and a
+// The manager on its own object in the scene "Master", headless audio, the generated clips, and a
 // settings record of the test's choosing. Frames are 1/60 s.
 class AudioManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _audio = std::make_unique<qh::AudioSystem>(std::make_unique<qh::NullAudioBackend>());
         _audio->AttachTo(_engine);
-        _engine.scenes().RegisterBuilder("Master", [](qh::Scene&) {});
-        _scene = _engine.scenes().LoadSceneNow("Master");
+        // The manager sets itself up when it wakes, so it gets its settings record while the scene is built.
+        _engine.scenes().RegisterBuilder("Master", [this](qh::Scene& s) {
+            _manager = s.CreateObject("AudioManager")->AddComponent<qh::AudioManager>();
+            _manager->SetConfigData(&_config);
+        });
+        _engine.scenes().RegisterBuilder("Other", [](qh::Scene&) {});
+        _other = _engine.scenes().LoadSceneNow("Other");
         _trace = qh::Trace::AddListener([this](const qh::Trace::Fields& f) {
             const std::string e = f.value("event", "");
             if (e == "bgm")
@@ -33,13 +38,10 @@ protected:
     }
     void TearDown() override { qh::Trace::RemoveListener(_trace); }
 
-    // Builds and initialises the manager with the current `_config`.
+    // Loads "Master" with the manager, which reads the current `_config`.
     qh::AudioManager* Manager() {
-        if (!_manager) {
-            _manager = _scene->CreateObject("AudioManager")->AddComponent<qh::AudioManager>();
-            _manager->SetConfigData(&_config);
-            _manager->Initialize();
-        }
+        if (!_manager)
+            _engine.scenes().LoadSceneNow("Master");
         return _manager;
     }
     void Frames(int n) {
@@ -59,7 +61,7 @@ protected:
 
     qh::Engine _engine;
     std::unique_ptr<qh::AudioSystem> _audio;
-    qh::Scene* _scene = nullptr;
+    qh::Scene* _other = nullptr; // a second loaded scene, for objects besides the manager
     qh::ConfigData _config;
     qh::AudioManager* _manager = nullptr;
     int _trace = 0;
