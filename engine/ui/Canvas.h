@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/render/Renderable.h"
 
@@ -7,7 +8,12 @@
 
 namespace qh {
 
+class Camera;
 class Graphic;
+
+// Which camera a canvas belongs to, as the scene set it up: none (overlay), or a camera that
+// draws it (camera space, world space).
+enum class CanvasRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 // Something that arranges its children's rectangles (a vertical list); run before drawing.
 class ILayoutController {
@@ -26,6 +32,8 @@ public:
     Vec2 referenceResolution{1280, 1920};
     // 0 matches the screen width, 1 the height, in between blends logarithmically.
     float matchWidthOrHeight = 0.f;
+    CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
+    Handle<Camera> worldCamera;
 
     float ScaleFactor(int screenW, int screenH) const;
     // The canvas's size in canvas units for a screen.
