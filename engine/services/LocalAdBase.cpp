@@ -51,13 +51,13 @@ void LocalAdBase::Flush() {
     for (auto& [name, fire] : batch) {
         if (_destroyed)
             break;
-        Trace::Event("ad", {{"format", AdFormatName(_format)}, {"event", name}});
+        Trace::Event("ad", {{"format", AdFormatName(_format)}, {"name", name}});
         fire();
     }
 }
 
 void LocalAdBase::TraceRequest(const char* what) const {
-    Trace::Event("ad", {{"format", AdFormatName(_format)}, {"event", what}});
+    Trace::Event("ad", {{"format", AdFormatName(_format)}, {"name", what}});
 }
 
 bool LocalAdBase::IsOnFullScreen() const {

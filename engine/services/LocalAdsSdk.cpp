@@ -57,7 +57,7 @@ LocalAdsSdk::~LocalAdsSdk() {
 void LocalAdsSdk::Initialize(const std::string& appId, GameObject* viewHost) {
     _initialized = true;
     _appId = appId;
-    Trace::Event("ad", {{"format", "sdk"}, {"event", "initialize"}});
+    Trace::Event("ad", {{"format", "sdk"}, {"name", "initialize"}});
     if (!viewHost || _overlay || !viewHost->scene())
         return;
     GameObject* go = viewHost->scene()->CreateObject("AdsOverlay", viewHost);

@@ -68,7 +68,8 @@ std::string LocalAnalytics::FilePath() {
 void LocalAnalytics::LogEvent(const std::string& name, const nlohmann::ordered_json& parameters) {
     if (!_collecting)
         return;
-    Trace::Event("analytics", {{"event", name}});
+    // "name", not "event": the trace line keeps its own "event" key for the kind of record.
+    Trace::Event("analytics", {{"name", name}});
     std::string path = FilePath();
     if (path.empty())
         return;

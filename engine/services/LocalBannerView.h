@@ -15,8 +15,9 @@ public:
     void Show() override;
     void Hide() override;
     void Destroy() override;
-    float GetHeightInPixels() const override { return _heightPx; }
-    float GetWidthInPixels() const override { return _widthPx; }
+    // A destroyed banner takes no room, so layouts asking afterwards stop lifting their panels.
+    float GetHeightInPixels() const override { return destroyed() ? 0.f : _heightPx; }
+    float GetWidthInPixels() const override { return destroyed() ? 0.f : _widthPx; }
 
     AdPosition position() const { return _position; }
     AdSize size() const { return _size; }

@@ -59,7 +59,7 @@ void LocalInterstitialAd::TickScreen(float dt) {
     if (!IsOnFullScreen())
         return;
     _shown += dt;
-    if (Services::IsHeadless() && _shown >= Settings().headlessInterstitialCloseAfter)
+    if (Services::IsHeadless() && _shown + 1e-4f >= Settings().headlessInterstitialCloseAfter)
         Close();
 }
 

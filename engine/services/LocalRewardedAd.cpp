@@ -58,7 +58,7 @@ void LocalRewardedAd::TickScreen(float dt) {
         return;
     _shown += dt;
     const auto& s = Settings();
-    if (!_rewarded && _shown >= s.rewardedCountdown) {
+    if (!_rewarded && _shown + 1e-4f >= s.rewardedCountdown) {
         _rewarded = true;
         Raise("earned_reward", [this] { OnUserEarnedReward.Invoke(Reward{"hint", 1}); });
     }

@@ -1,0 +1,240 @@
+#include "game/ads/AdMobManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/services/AdsSdk.h"
+#include "engine/services/BannerView.h"
+#include "engine/services/InterstitialAd.h"
+#include "engine/services/SystemInfo.h"
+#include "game/ads/AdMobRewardListener.h"
+#include "game/ads/PublishingSettings.h"
+
+#include <cmath>
+
+namespace qh {
+namespace {
+
+// Takes a one-shot callback out before running it, so a callback may set the next one.
+void RunOnce(std::function<void()>& callback) {
+    auto cb = std::move(callback);
+    callback = nullptr;
+    if (cb)
+        cb();
+}
+
+} // namespace
+
+AdMobManager::AdMobManager() {
+    const auto& s = PublishingSettings::Get().ads;
+    TestMode = s.testMode;
+    UseSmallBanner = s.useSmallBanner;
+    _androidAppId = s.androidAppId;
+    _iosAppId = s.iosAppId;
+    _androidBannerId = s.androidBannerId;
+    _androidInterstitialId = s.androidInterstitialId;
+    _iosBannerId = s.iosBannerId;
+    _iosInterstitialId = s.iosInterstitialId;
+    _testDeviceId = s.testDeviceId;
+}
+
+bool AdMobManager::IsIos() const {
+    return SystemInfo::Platform() == RuntimePlatform::IPhonePlayer;
+}
+
+void AdMobManager::Start() {
+    _rewardListener.Reset(gameObject()->GetComponent<AdMobRewardListener>());
+    AdsSdk::Current().Initialize(IsIos() ? _iosAppId : _androidAppId, gameObject());
+    RequestInterstitial();
+}
+
+std::string AdMobManager::BannerUnitId() const {
+    if (IsIos())
+        return TestMode ? TEST_IOS_BANNER_ID : _iosBannerId;
+    return TestMode ? TEST_ANDROID_BANNER_ID : _androidBannerId;
+}
+
+std::string AdMobManager::InterstitialUnitId() const {
+    if (IsIos())
+        return TestMode ? TEST_IOS_INTERSTITIAL_ID : _iosInterstitialId;
+    return TestMode ? TEST_ANDROID_INTERSTITIAL_ID : _androidInterstitialId;
+}
+
+AdRequest AdMobManager::BuildRequest() const {
+    AdRequest request;
+    if (TestMode)
+        request.AddTestDevice(_testDeviceId);
+    return request;
+}
+
+void AdMobManager::RequestInterstitial() {
+    if (_interstitial)
+        _interstitial->Destroy();
+    _interstitial = AdsSdk::Current().CreateInterstitial(InterstitialUnitId());
+    Handle<AdMobManager> self(this);
+    _interstitial->OnAdLoaded.Add([self] {
+        if (auto* m = self.Get())
+            m->HandleInterstitialLoaded();
+    });
+    _interstitial->OnAdFailedToLoad.Add([self](const std::string& message) {
+        if (auto* m = self.Get())
+            m->HandleInterstitialFailedToLoad(message);
+    });
+    _interstitial->OnAdOpening.Add([self] {
+        if (auto* m = self.Get())
+            m->HandleInterstitialOpened();
+    });
+    _interstitial->OnAdClosed.Add([self] {
+        if (auto* m = self.Get())
+            m->HandleInterstitialClosed();
+    });
+    _interstitial->OnAdLeavingApplication.Add([self] {
+        if (auto* m = self.Get())
+            m->HandleInterstitialLeftApplication();
+    });
+    _interstitial->LoadAd(BuildRequest());
+}
+
+void AdMobManager::ShowBanner(AdPosition position) {
+    if (_bannerView)
+        _bannerView->Destroy();
+    AdSize size = UseSmallBanner ? AdSize::Banner() : AdSize::SmartBanner();
+    _bannerView = AdsSdk::Current().CreateBanner(BannerUnitId(), size, position);
+    Handle<AdMobManager> self(this);
+    _bannerView->OnAdLoaded.Add([self] {
+        if (auto* m = self.Get())
+            m->HandleAdLoaded();
+    });
+    _bannerView->OnAdFailedToLoad.Add([self](const std::string& message) {
+        if (auto* m = self.Get())
+            m->HandleAdFailedToLoad(message);
+    });
+    _bannerView->OnAdOpening.Add([self] {
+        if (auto* m = self.Get())
+            m->HandleAdOpened();
+    });
+    _bannerView->OnAdClosed.Add([self] {
+        if (auto* m = self.Get())
+            m->HandleAdClosed();
+    });
+    _bannerView->OnAdLeavingApplication.Add([self] {
+        if (auto* m = self.Get())
+            m->HandleAdLeftApplication();
+    });
+    _bannerView->LoadAd(BuildRequest());
+}
+
+void AdMobManager::DestroyBanner() {
+    if (_bannerView)
+        _bannerView->Destroy();
+}
+
+void AdMobManager::LoadInterstitial() {
+    RequestInterstitial();
+}
+
+bool AdMobManager::IsLoadedInterstitial() const {
+    return _interstitial && _interstitial->IsLoaded();
+}
+
+void AdMobManager::ShowInterstitial() {
+    if (IsLoadedInterstitial())
+        _interstitial->Show();
+}
+
+void AdMobManager::DestroyInterstitial() {
+    if (_interstitial)
+        _interstitial->Destroy();
+}
+
+float AdMobManager::GetBannerHeight() const {
+    return _bannerView ? _bannerView->GetHeightInPixels() : 0.f;
+}
+
+float AdMobManager::GetBannerWidth() const {
+    return _bannerView ? _bannerView->GetWidthInPixels() : 0.f;
+}
+
+float AdMobManager::PixelsToCanvas(float pixels, float referenceHeight, int screenHeightPixels) {
+    if (screenHeightPixels <= 0)
+        return 0.f;
+    return pixels * referenceHeight / (float)screenHeightPixels;
+}
+
+float AdMobManager::GetBannerHeightInCanvas(float referenceHeight) const {
+    return PixelsToCanvas(GetBannerHeight(), referenceHeight, SystemInfo::ScreenHeight());
+}
+
+int AdMobManager::CalculateBannerHeight(float dpi, int h) {
+    // Halfway densities round to the even neighbour (the default rounding mode).
+    int s = (int)std::nearbyint(dpi / 160.f);
+    if (h <= 400 * s) {
+        Log::Info("Pattern 1");
+        Log::Info(std::to_string(400 * s));
+        return 32 * s;
+    }
+    if (h <= 720 * s) {
+        Log::Info("Pattern 2");
+        Log::Info(std::to_string(720 * s));
+        return 50 * s;
+    }
+    Log::Info("Pattern 3");
+    return 90 * s;
+}
+
+int AdMobManager::CalculateBannerHeight() const {
+    return CalculateBannerHeight(SystemInfo::ScreenDpi(), SystemInfo::ScreenHeight());
+}
+
+void AdMobManager::SetCallbackInterstitialOpened(std::function<void()> callback) {
+    CallbackInterstitialAdOpened = std::move(callback);
+}
+
+void AdMobManager::SetCallbackInterstitialClosed(std::function<void()> callback) {
+    CallbackInterstitialAdClosed = std::move(callback);
+}
+
+void AdMobManager::HandleAdLoaded() {
+    Log::Info("HandleAdLoaded event received");
+}
+
+void AdMobManager::HandleAdFailedToLoad(const std::string& message) {
+    Log::Info("HandleFailedToReceiveAd event received with message: " + message);
+}
+
+void AdMobManager::HandleAdOpened() {
+    Log::Info("HandleAdOpened event received");
+}
+
+void AdMobManager::HandleAdClosed() {
+    Log::Info("HandleAdClosed event received");
+}
+
+void AdMobManager::HandleAdLeftApplication() {
+    Log::Info("HandleAdLeftApplication event received");
+}
+
+void AdMobManager::HandleInterstitialLoaded() {
+    Log::Info("HandleInterstitialLoaded event received");
+}
+
+void AdMobManager::HandleInterstitialFailedToLoad(const std::string& message) {
+    Log::Info("HandleInterstitialFailedToLoad event received with message: " + message);
+}
+
+void AdMobManager::HandleInterstitialOpened() {
+    Log::Info("HandleInterstitialOpened event received");
+    RunOnce(CallbackInterstitialAdOpened);
+}
+
+void AdMobManager::HandleInterstitialClosed() {
+    Log::Info("HandleInterstitialClosed event received");
+    // The next advert is on its way before the game moves on.
+    RequestInterstitial();
+    RunOnce(CallbackInterstitialAdClosed);
+}
+
+void AdMobManager::HandleInterstitialLeftApplication() {
+    Log::Info("HandleInterstitialLeftApplication event received");
+}
+
+} // namespace qh
