@@ -28,7 +28,10 @@ public:
     Routine MoveY(float y, int speed, Ease ease = Ease::Linear);
     float GetDistanceX(float target) const { return target - Position().x; }
     float GetDistanceY(float target) const { return target - Position().y; }
-    static float DecideMoveDuration(float distance, int speed) { return std::abs(distance) / (float)speed; }
+    // A speed of zero or less would never arrive: such a move is done at once.
+    static float DecideMoveDuration(float distance, int speed) {
+        return speed > 0 ? std::abs(distance) / (float)speed : 0.f;
+    }
 
     bool IsActive() const { return _isActive; }
     bool IsMove() const { return _isMove; }
