@@ -1,5 +1,6 @@
 #include "app/GameHost.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -29,6 +30,7 @@ GameHost::GameHost(CommandLine options) : _options(std::move(options)) {}
 GameHost::~GameHost() {
     if (_traceListener) Trace::RemoveListener(_traceListener);
     _engine.reset();
+    _audio.reset();
     _tweens.reset();
     _renderer.reset();
     Trace::Close();
@@ -57,6 +59,9 @@ bool GameHost::Boot() {
     _engine = std::make_unique<Engine>();
     _tweens = std::make_unique<TweenManager>();
     _renderer = std::make_unique<Renderer>(_options.width, _options.height, !_options.headless);
+    // Headless runs keep the same voice timing on a silent device driven by game time.
+    _audio = AudioSystem::Create(_options.headless);
+    _audio->AttachTo(*_engine);
     InstallHooks();
     SceneRegistry::RegisterAll(_engine->scenes());
     if (!_engine->scenes().LoadSceneNow(SceneName::MASTER)) return false;

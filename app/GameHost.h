@@ -10,6 +10,7 @@ namespace qh {
 class Engine;
 class TweenManager;
 class Renderer;
+class AudioSystem;
 
 // Runs the game: builds the engine, opens the window (or not), boots "Master" and loops.
 class GameHost {
@@ -40,6 +41,7 @@ private:
     std::unique_ptr<Engine> _engine;
     std::unique_ptr<TweenManager> _tweens;
     std::unique_ptr<Renderer> _renderer;
+    std::unique_ptr<AudioSystem> _audio;
     std::vector<std::string> _visited;
     size_t _nextShot = 0;
     int _traceListener = 0;

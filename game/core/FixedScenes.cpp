@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/actors/CameraController.h"
+#include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/SceneName.h"
@@ -38,6 +39,7 @@ GameObject* BuildFadeCanvas(Scene& s) {
 void BuildMaster(Scene& s) {
     s.CreateObject("GameManager")->AddComponent<GameManager>();
     s.CreateObject("SaveDataManager")->AddComponent<SaveDataManager>();
+    s.CreateObject("AudioManager")->AddComponent<AudioManager>();
     s.CreateObject("PlayerManager")->AddComponent<PlayerManager>();
 
     GameObject* cam = s.CreateObject("Main Camera");

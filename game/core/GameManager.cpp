@@ -5,6 +5,7 @@
 #include "engine/tween/TweenManager.h"
 #include "game/actors/CameraController.h"
 #include "game/actors/Player.h"
+#include "game/audio/AudioManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/SceneName.h"
 #include "game/core/TransitionManager.h"
@@ -39,6 +40,7 @@ Routine GameManager::Boot() {
     if (auto* save = SaveDataManager::Instance()) save->Initialize();
     if (auto* save = SaveDataManager::Instance()) _frameRate = save->ConfigData().FrameRate;
     ApplyFrameRate(_frameRate);
+    if (auto* audio = AudioManager::Instance()) audio->Initialize();
     if (auto* camera = CameraController::Instance()) camera->Initialize();
     if (auto* transition = TransitionManager::Instance()) transition->CoverImmediatelyDisplay();
 
