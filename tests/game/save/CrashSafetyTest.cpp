@@ -32,13 +32,18 @@ SaveData Generation(int k) {
     return d;
 }
 
-// Round r's child saves generations r*10000+1, r*10000+2, ... until it is killed.
-[[noreturn]] void SaveForever(const std::string& path, int round) {
+// Round r's child saves generations r*10000+1, r*10000+2, ... until it is killed, and tells the
+// parent through `ready` once the first one is on disk.
+[[noreturn]] void SaveForever(const std::string& path, int round, int ready) {
     SaveFileStore store(path);
     StringEncryptor enc = ReferenceEncryptor();
     for (int k = round * 10000 + 1;; ++k) {
         std::string error;
         Generation(k).SaveTo(store, enc, nullptr, error);
+        if (k == round * 10000 + 1) {
+            char one = 1;
+            (void)!::write(ready, &one, 1);
+        }
     }
 }
 
@@ -51,17 +56,28 @@ TEST(CrashSafetyTest, KilledMidSaveLeavesAnIntactFile) {
     ASSERT_TRUE(Generation(0).SaveTo(SaveFileStore(path), ReferenceEncryptor(), nullptr, error)) << error;
 
     std::mt19937 rng(2024);
-    int previous = 0, advanced = 0;
+    int previous = 0;
     for (int round = 1; round <= 25; ++round) {
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0)
-            SaveForever(path, round);
-        std::this_thread::sleep_for(std::chrono::microseconds(2000 + rng() % 30000));
+        if (child == 0) {
+            close(pipeFds[0]);
+            SaveForever(path, round, pipeFds[1]);
+        }
+        close(pipeFds[1]); // so the read ends if the child dies before it saved
+        char one = 0;
+        const bool started = ::read(pipeFds[0], &one, 1) == 1;
+        close(pipeFds[0]);
+        // Somewhere within the next few saves, at any point of one.
+        if (started)
+            std::this_thread::sleep_for(std::chrono::microseconds(rng() % 8000));
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(started) << "round " << round << ": the child never saved";
 
         SaveData onDisk;
         try {
@@ -72,10 +88,8 @@ TEST(CrashSafetyTest, KilledMidSaveLeavesAnIntactFile) {
         const int k = onDisk.ConfigData.FrameRate;
         SaveData expected = Generation(k);
         EXPECT_EQ(SaveDataFacts::Describe(onDisk), SaveDataFacts::Describe(expected)) << "round " << round;
-        EXPECT_GE(k, previous) << "never older than what was there before the round";
-        if (k > round * 10000)
-            ++advanced;
+        EXPECT_GT(k, round * 10000) << "round " << round << ": the first save of the round was already done";
+        EXPECT_GE(k, previous);
         previous = k;
     }
-    EXPECT_GT(advanced, 20) << "the children must really have been saving when they were killed";
 }
