@@ -15,8 +15,9 @@ class Rigidbody2D;
 
 // Base of the 2D colliders. A collider belongs to the nearest Rigidbody2D on its object or above it;
 // without one it is a static body of its own that follows its object. Trigger and collision
-// messages go to every component of the collider's object (and of its rigidbody's object when that
-// is another one). The component's enabled flag switches the collider in and out of the world.
+// messages go to every awoken component of the collider's object, switched off or not (and of its
+// rigidbody's object when that is another one). The component's enabled flag switches the collider in and out
+// of the world.
 class Collider : public Component {
 public:
     Vec2 offset{}; // shift of the shape from the object's position
