@@ -88,7 +88,6 @@ public:
         auto r = std::make_shared<FakeRewarded>();
         r->unitId = unit;
         r->failLoadsAtOnce = rewardedFailAtOnce;
-        r->OnAdFailedToLoad.Add([this](const std::string&) {});
         rewarded.push_back(r);
         rewardedLoadTimes.push_back(Time::time());
         return r;
