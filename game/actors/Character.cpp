@@ -51,17 +51,17 @@ void Character::ChangePosition(Vec3 pos) {
 }
 
 Transform* Character::Body() const {
-    return _body ? &_body->transform() : nullptr;
+    return Parts()._body ? &_body->transform() : nullptr;
 }
 Transform* Character::Shadow() const {
-    return _shadow ? &_shadow->transform() : nullptr;
+    return Parts()._shadow ? &_shadow->transform() : nullptr;
 }
 
 SpriteRenderer* Character::BodySprite() const {
-    return _body ? _body->GetComponent<SpriteRenderer>() : nullptr;
+    return Parts()._body ? _body->GetComponent<SpriteRenderer>() : nullptr;
 }
 SpriteRenderer* Character::ShadowSprite() const {
-    return _shadow ? _shadow->GetComponent<SpriteRenderer>() : nullptr;
+    return Parts()._shadow ? _shadow->GetComponent<SpriteRenderer>() : nullptr;
 }
 
 float Character::GetDistanceX(float target) const {
@@ -124,7 +124,7 @@ Routine Character::Walk(float position, std::string state, Speed moveSpeed, bool
     if ((int)moveSpeed <= 0)
         Log::Warning(name() + ": walk at speed " + std::to_string((int)moveSpeed) + " done at once");
     float duration = DecideMoveDuration(distance, (int)moveSpeed);
-    if (Animator* anim = _simpleAnimation.Get()) {
+    if (Animator* anim = SimpleAnimation()) {
         anim->SetSpeed(state, DecideAnimationSpeed(moveSpeed));
         anim->Play(state);
     }
@@ -136,7 +136,7 @@ Routine Character::Walk(float position, std::string state, Speed moveSpeed, bool
     co_await Wait(duration);
     if (!self)
         co_return;
-    if (Animator* anim = _simpleAnimation.Get())
+    if (Animator* anim = SimpleAnimation())
         anim->SetSpeed(state, 1.f);
 }
 
@@ -165,7 +165,7 @@ void Character::Shake(float duration, float strength, int vibrato, float randomn
 }
 
 void Character::Blink(float duration, int count) {
-    if (!_blinker && _body)
+    if (!_blinker && Parts()._body)
         _blinker.Reset(_body->GetComponent<Blinker>());
     if (Blinker* b = _blinker.Get())
         b->Blink(duration, count);
@@ -179,7 +179,7 @@ void Character::Fade(float alpha, float duration) {
 }
 
 void Character::ChangeAnimationSpeed(Speed speed, const std::string& characterAnimation) {
-    if (Animator* anim = _simpleAnimation.Get())
+    if (Animator* anim = SimpleAnimation())
         anim->SetSpeed(characterAnimation, DecideAnimationSpeed(speed));
 }
 

@@ -33,7 +33,11 @@ public:
 
     // The root's world position.
     Vec3 Position() const;
-    qh::OnceEmotions* OnceEmotions() const { return _onceEmotions.Get(); }
+    // The parts are found on first use too, so a scene builder may use them before Awake.
+    qh::OnceEmotions* OnceEmotions() const {
+        Parts();
+        return _onceEmotions.Get();
+    }
     void SetActive(bool active);
     void ChangePosition(Vec3 pos);
 
@@ -63,7 +67,10 @@ public:
 
     Transform* Body() const;
     Transform* Shadow() const;
-    Animator* SimpleAnimation() const { return _simpleAnimation.Get(); }
+    Animator* SimpleAnimation() const {
+        Parts();
+        return _simpleAnimation.Get();
+    }
     // Number of body jumps started since creation (tests and traces).
     int JumpCount() const { return _jumpCount; }
 
@@ -75,6 +82,11 @@ protected:
     void InitializeCharacter();
 
 private:
+    const Character& Parts() const {
+        if (!_initialized)
+            const_cast<Character*>(this)->InitializeCharacter();
+        return *this;
+    }
     Routine Walk(float position, std::string state, Speed moveSpeed, bool alongX);
     Routine JumpRoutine(int times, float duration);
     SpriteRenderer* BodySprite() const;
