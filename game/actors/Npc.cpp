@@ -1,7 +1,10 @@
 #include "game/actors/Npc.h"
 
+#include "engine/core/SceneManager.h"
 #include "engine/render/Animator.h"
 #include "game/actors/CharacterAnimation.h"
+#include "game/actors/Player.h"
+#include "game/core/PlayerManager.h"
 
 namespace qh {
 
@@ -29,6 +32,17 @@ void Npc::ChangeAnimation(CharacterDirection dir, Status status) {
     _status = status;
     if (Animator* anim = SimpleAnimation())
         anim->Play(AnimationName(dir, status));
+}
+
+void Npc::ChangeDirectionToPlayer() {
+    qh::Player* player = nullptr;
+    if (PlayerManager* pm = PlayerManager::InstanceOrNull())
+        player = pm->Player();
+    // A hero not handed to the manager yet is still found in the loaded scenes.
+    if (!player && SceneManager::Current())
+        player = SceneManager::Current()->FindObjectOfType<qh::Player>();
+    if (player)
+        ChangeDirectionToPlayer(player->Direction());
 }
 
 void Npc::ChangeDirectionToPlayer(CharacterDirection playerDirection) {

@@ -14,7 +14,9 @@ public:
     void ChangeAnimation(CharacterDirection dir, Status status);
     void ChangeStatus(Status status) { _status = status; }
     void ChangeDirection(CharacterDirection dir) { _direction = dir; }
-    // Faces the hero, who faces `playerDirection`, with the walk state; keeps nothing.
+    // Faces the hero with the walk state opposite his facing; keeps nothing. Without a hero
+    // nothing changes.
+    void ChangeDirectionToPlayer();
     void ChangeDirectionToPlayer(CharacterDirection playerDirection);
 
     CharacterDirection Direction() const { return _direction; }

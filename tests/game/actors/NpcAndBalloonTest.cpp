@@ -4,6 +4,7 @@
 #include "game/actors/AnimationCallback.h"
 #include "game/actors/Npc.h"
 #include "game/actors/OnceEmotions.h"
+#include "game/actors/Player.h"
 #include "game/actors/RoopEmotions.h"
 #include "game/actors/WaitForAnimation.h"
 #include "tests/game/actors/ActorTestSupport.h"
@@ -65,6 +66,19 @@ TEST_F(NpcTest, TurningToThePlayerFacesHimWithTheWalkStateAndKeepsNothing) {
         EXPECT_EQ(npc->SimpleAnimation()->CurrentState(), c.state);
         EXPECT_EQ(npc->Direction(), Dir::UP);
     }
+}
+
+TEST_F(NpcTest, TurningToTheHeroInTheSceneUsesHisFacingAndNoHeroChangesNothing) {
+    Npc* npc = Make<Npc>("Chief");
+    Frames(1);
+    npc->ChangeAnimation(Dir::DOWN, Status::IDLE);
+    npc->ChangeDirectionToPlayer();
+    EXPECT_EQ(npc->SimpleAnimation()->CurrentState(), "IdleDown");
+    Player* hero = Make<Player>("Hero");
+    hero->ChangeDirection(Dir::RIGHT);
+    npc->ChangeDirectionToPlayer();
+    EXPECT_EQ(npc->SimpleAnimation()->CurrentState(), "WalkLeft");
+    EXPECT_EQ(npc->Direction(), Dir::DOWN);
 }
 
 class OnceEmotionsTest : public test::ActorTest {
