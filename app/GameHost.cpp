@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/Services.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/SceneName.h"
 #include "game/core/SceneRegistry.h"
@@ -55,6 +56,7 @@ bool GameHost::Boot() {
     });
     if (_options.seed) Random::Seed(*_options.seed);
     SaveDataManager::SetDataFolder(_options.dataDir);
+    Services::Configure({.headless = _options.headless, .dataDir = _options.dataDir});
 
     _engine = std::make_unique<Engine>();
     _tweens = std::make_unique<TweenManager>();
@@ -70,6 +72,7 @@ bool GameHost::Boot() {
 }
 
 void GameHost::InstallHooks() {
+    Services::Install(*_engine);
     PhysicsWorld::InstallInto(*_engine);
     _engine->AddHook(Engine::Phase::Tween,
                      [this](float dt) { _tweens->Update(dt, Time::unscaledDeltaTime()); });

@@ -112,16 +112,19 @@ void Services::Configure(const Options& options) {
 void Services::Install(Engine& engine) {
     Uninstall();
     _engine = &engine;
+    auto alive = std::make_shared<int>(0);
+    _hookAlive = alive;
     // Before the game's Update, so notifications of this frame are seen by it.
     _hook = engine.AddHook(
-        Engine::Phase::Input, [](float dt) { Tick(dt); }, 100);
+        Engine::Phase::Input, [alive](float dt) { Tick(dt); }, 100);
 }
 
 void Services::Uninstall() {
-    if (_engine && _hook && Engine::Current() == _engine)
+    if (_engine && _hook && !_hookAlive.expired())
         _engine->RemoveHook(_hook);
     _engine = nullptr;
     _hook = 0;
+    _hookAlive.reset();
 }
 
 void Services::Tick(float dt) {

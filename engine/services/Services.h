@@ -1,6 +1,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <string>
 
 namespace qh {
@@ -41,6 +42,9 @@ private:
     static inline std::string _dataDir;
     static inline Engine* _engine = nullptr;
     static inline int _hook = 0;
+    // Held by the hook itself: expires with the engine that ran it, so a later engine at the same
+    // address is never mistaken for it.
+    static inline std::weak_ptr<int> _hookAlive;
 };
 
 } // namespace qh

@@ -101,3 +101,24 @@ TEST_F(ServicesFixture, TheShippedSettingsFileIsReadable) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ServicesHookTest, ANewEngineIsNeverMistakenForAGoneOne) {
+    int ticks = 0;
+    std::optional<qh::Engine> first;
+    first.emplace();
+    qh::Services::Install(*first);
+    first.reset();
+    qh::Engine second;
+    int other = second.AddHook(qh::Engine::Phase::Input, [&](float) { ++ticks; });
+    qh::Services::Install(second); // must not remove the other hook, whatever its id
+    second.Frame(0.02f);
+    EXPECT_EQ(ticks, 1);
+    qh::Services::Uninstall();
+    second.Frame(0.02f);
+    EXPECT_EQ(ticks, 2);
+    second.RemoveHook(other);
+}
+
+} // namespace
