@@ -10,6 +10,7 @@ PKGS=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dotgothic16 fonts-misaki
   xvfb xauth
+  xdg-utils
 )
 missing=()
 for p in "${PKGS[@]}"; do
