@@ -13,9 +13,11 @@
 #include "game/core/SceneRegistry.h"
 #include "game/core/TransitionManager.h"
 #include "game/events/TalkManager.h"
+#include "game/events/TalkSceneBuilder.h"
 #include "game/input/ControllerManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/ui/TitleSceneManager.h"
+#include "game/ui/UISceneBuilder.h"
 #include "game/ui/UIManager.h"
 
 namespace qh {
@@ -57,10 +59,10 @@ void BuildMaster(Scene& s) {
 
 void BuildUI(Scene& s) {
     s.CreateObject("ControllerManager")->AddComponent<ControllerManager>();
-    s.CreateObject("UIManager")->AddComponent<UIManager>();
+    UISceneBuilder::Build(s);
 }
 
-void BuildTalk(Scene& s) { s.CreateObject("TalkManager")->AddComponent<TalkManager>(); }
+void BuildTalk(Scene& s) { TalkSceneBuilder::Build(s); }
 
 void BuildTitle(Scene& s) {
     s.hasBackground = true;

@@ -1,24 +1,77 @@
 #include "game/events/PlayLink.h"
 
-#include <algorithm>
+#include "game/input/ControllerManager.h"
+#include "game/input/DesktopControls.h"
+#include "game/save/SaveDataManager.h"
+#include "game/ui/ItemController.h"
+#include "game/ui/UIManager.h"
 
 namespace qh::PlayLink {
 
-float detail::KeyAxis(const char* negative, const char* positive, const char* negative2,
-                      const char* positive2, const char* pad) {
-    float v = 0;
-    if (Input::GetKey(negative) || Input::GetKey(negative2))
-        v -= 1;
-    if (Input::GetKey(positive) || Input::GetKey(positive2))
-        v += 1;
-    if (v == 0)
-        v = Input::GetAxis(pad);
-    return std::clamp(v, -1.f, 1.f);
+Vec2 ControllerAxes() {
+    // Read every physics step: a missing manager must not log each time.
+    auto* c = ControllerManager::InstanceOrNull();
+    return c ? Vec2{c->GetHorizontal(), c->GetVertical()} : Vec2{};
+}
+
+void ShowController() {
+    if (auto* c = ControllerManager::Instance())
+        c->Active();
+}
+void HideController() {
+    if (auto* c = ControllerManager::Instance())
+        c->Inactive();
+}
+void PlaceController() {
+    if (auto* c = ControllerManager::Instance())
+        c->InitializePosition();
+}
+
+void ShowHeaderAndFooter() {
+    if (auto* u = UIManager::Instance()) {
+        u->ShowHeader();
+        u->ShowFooter();
+    }
+}
+void HideHeaderAndFooter() {
+    if (auto* u = UIManager::Instance()) {
+        u->HideHeader();
+        u->HideFooter();
+    }
+}
+void HideFooter() {
+    if (auto* u = UIManager::Instance())
+        u->HideFooter();
+}
+void PlaceAndShowHud() {
+    if (auto* u = UIManager::Instance()) {
+        u->InitializePosition();
+        u->Show();
+    }
+}
+
+void AddItem(const std::string& item) {
+    auto* u = UIManager::InstanceOrNull();
+    if (auto* list = u ? u->ItemController() : nullptr) {
+        list->AddItem(item);
+        return;
+    }
+    if (auto* save = SaveDataManager::Instance())
+        save->GameData().AddItem(item);
+}
+
+void RemoveItem(const std::string& item) {
+    auto* u = UIManager::InstanceOrNull();
+    if (auto* list = u ? u->ItemController() : nullptr) {
+        list->RemoveItem(item);
+        return;
+    }
+    if (auto* save = SaveDataManager::Instance())
+        save->GameData().RemoveItem(item);
 }
 
 bool SearchKeyDown() {
-    return Input::GetKeyDown("Return") || Input::GetKeyDown("Space") || Input::GetKeyDown("Z") ||
-           Input::GetKeyDown("Pad:A");
+    return DesktopControls::SearchKeyDown();
 }
 
 } // namespace qh::PlayLink
