@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/services/Services.h"
 #include "engine/tween/TweenManager.h"
+#include "game/core/GameManager.h"
 #include "game/core/SceneName.h"
 #include "game/core/SceneRegistry.h"
 #include "game/save/SaveData.h"
@@ -66,8 +67,8 @@ bool GameHost::Boot() {
     _audio->AttachTo(*_engine);
     InstallHooks();
     SceneRegistry::RegisterAll(_engine->scenes());
+    GameManager::SetDevelopmentStartScene(_options.scene);
     if (!_engine->scenes().LoadSceneNow(SceneName::MASTER)) return false;
-    if (!_options.scene.empty()) _engine->scenes().LoadSceneAsync(_options.scene);
     return true;
 }
 

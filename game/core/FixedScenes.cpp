@@ -15,6 +15,7 @@
 #include "game/events/TalkManager.h"
 #include "game/events/TalkSceneBuilder.h"
 #include "game/input/ControllerManager.h"
+#include "game/input/ControllerSceneBuilder.h"
 #include "game/save/SaveDataManager.h"
 #include "game/ui/TitleSceneManager.h"
 #include "game/ui/UISceneBuilder.h"
@@ -58,7 +59,7 @@ void BuildMaster(Scene& s) {
 }
 
 void BuildUI(Scene& s) {
-    s.CreateObject("ControllerManager")->AddComponent<ControllerManager>();
+    ControllerSceneBuilder::Build(s);
     UISceneBuilder::Build(s);
 }
 
@@ -78,7 +79,5 @@ void SceneRegistry::RegisterFixedScenes(SceneManager& scenes) {
     scenes.RegisterBuilder(SceneName::TALK, BuildTalk);
     scenes.RegisterBuilder(SceneName::TITLE, BuildTitle);
 }
-
-void SceneRegistry::RegisterAll(SceneManager& scenes) { RegisterFixedScenes(scenes); }
 
 } // namespace qh

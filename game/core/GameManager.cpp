@@ -59,8 +59,8 @@ Routine GameManager::Boot() {
     }
     _booted = true;
     auto* scenes = SceneManager::Current();
-    if (!scenes->IsLoaded(SceneName::TITLE) && !scenes->IsLoading(SceneName::TITLE))
-        scenes->LoadSceneAsync(SceneName::TITLE);
+    const std::string first = _developmentStartScene.empty() ? SceneName::TITLE : _developmentStartScene;
+    if (!scenes->IsLoaded(first) && !scenes->IsLoading(first)) scenes->LoadSceneAsync(first);
 }
 
 void GameManager::OnFadeInFinished() {

@@ -23,6 +23,8 @@ public:
     void Awake() override;
     void Start() override;
     bool IsBooted() const { return _booted; }
+    // Development start: the boot opens this scene instead of the title.
+    static void SetDevelopmentStartScene(std::string name) { _developmentStartScene = std::move(name); }
 
 private:
     Routine Boot();
@@ -37,6 +39,7 @@ private:
     bool _isProcessing = false;
     int _frameRate = 60;
     bool _booted = false;
+    static inline std::string _developmentStartScene;
 };
 
 } // namespace qh

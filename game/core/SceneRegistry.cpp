@@ -1,0 +1,13 @@
+#include "game/core/SceneRegistry.h"
+
+#include "game/actors/GalleryScene.h"
+
+namespace qh {
+
+// Every scene the game can load, by name. Each place registers its own builder.
+void SceneRegistry::RegisterAll(SceneManager& scenes) {
+    RegisterFixedScenes(scenes);
+    RegisterGalleryScene(scenes);
+}
+
+} // namespace qh
