@@ -6,6 +6,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/actors/CameraController.h"
+#include "game/ads/AdMobManager.h"
+#include "game/ads/AdMobRewardListener.h"
+#include "game/ads/FirebaseManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"
@@ -17,6 +20,8 @@
 #include "game/input/ControllerManager.h"
 #include "game/input/ControllerSceneBuilder.h"
 #include "game/save/SaveDataManager.h"
+#include "game/ui/ReviewManager.h"
+#include "game/ui/ScreenShot.h"
 #include "game/ui/TitleSceneManager.h"
 #include "game/ui/UISceneBuilder.h"
 #include "game/ui/UIManager.h"
@@ -53,6 +58,13 @@ void BuildMaster(Scene& s) {
     uiCam->SetTag("UI Camera");
     uiCam->AddComponent<Camera>()->isMain = false;
     s.CreateObject("CameraController")->AddComponent<CameraController>();
+
+    GameObject* ads = s.CreateObject("AdMobManager");
+    ads->AddComponent<AdMobManager>();
+    ads->AddComponent<AdMobRewardListener>();
+    s.CreateObject("FirebaseManager")->AddComponent<FirebaseManager>();
+    s.CreateObject("ReviewManager")->AddComponent<ReviewManager>();
+    s.CreateObject("ScreenShot")->AddComponent<ScreenShot>();
 
     auto* transition = s.CreateObject("TransitionManager")->AddComponent<TransitionManager>();
     transition->_fadeCanvas = BuildFadeCanvas(s);
