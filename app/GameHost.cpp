@@ -1,7 +1,11 @@
 #include "app/GameHost.h"
 
+#include "app/Demo.h"
+#include "app/ScriptedInput.h"
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -20,12 +24,121 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <thread>
 
 namespace qh {
+namespace {
+
+// A stick at rest reads a little off centre; below this it counts as centred.
+constexpr float kStickDeadZone = 0.2f;
+
+float StickValue(Sint16 raw) {
+    float v = std::max(-1.f, raw / 32767.f);
+    float a = std::fabs(v);
+    return a < kStickDeadZone ? 0.f : std::copysign((a - kStickDeadZone) / (1 - kStickDeadZone), v);
+}
+
+const char* PadButtonName(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return "Pad:A";
+    case SDL_CONTROLLER_BUTTON_B: return "Pad:B";
+    case SDL_CONTROLLER_BUTTON_X: return "Pad:X";
+    case SDL_CONTROLLER_BUTTON_Y: return "Pad:Y";
+    case SDL_CONTROLLER_BUTTON_BACK: return "Pad:Back";
+    case SDL_CONTROLLER_BUTTON_START: return "Pad:Start";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "Pad:LeftShoulder";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "Pad:RightShoulder";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "Pad:DPadUp";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "Pad:DPadDown";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "Pad:DPadLeft";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "Pad:DPadRight";
+    default: return nullptr;
+    }
+}
+
+// Fingers get small ids from 1 up (the mouse is 0), reused once lifted.
+int FingerId(SDL_FingerID finger, bool lifting) {
+    static std::map<SDL_FingerID, int> ids;
+    auto it = ids.find(finger);
+    int id = 0;
+    if (it != ids.end()) {
+        id = it->second;
+    } else {
+        auto taken = [](int i) {
+            for (auto& entry : ids)
+                if (entry.second == i) return true;
+            return false;
+        };
+        for (id = 1; taken(id); ++id) {
+        }
+        ids[finger] = id;
+    }
+    if (lifting) ids.erase(finger);
+    return id;
+}
+
+// One window event into the frame's input: mouse, fingers, keys, game controllers.
+void FeedInputEvent(const SDL_Event& e, const Renderer& renderer) {
+    auto toScreen = [&](int x, int y) {
+        SDL_Point p = renderer.WindowToScreen(x, y);
+        return Vec2{(float)p.x, (float)p.y};
+    };
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        // Touches come as finger events; SDL's mouse copies of them would press twice.
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        Input::PushPointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up, 0,
+                            toScreen(e.button.x, e.button.y)});
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
+        Input::PushPointer({PointerEvent::Type::Move, 0, toScreen(e.motion.x, e.motion.y)});
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        int w = renderer.width(), h = renderer.height();
+        if (SDL_Window* win = renderer.window()) SDL_GetWindowSize(win, &w, &h);
+        auto type = e.type == SDL_FINGERDOWN   ? PointerEvent::Type::Down
+                    : e.type == SDL_FINGERUP ? PointerEvent::Type::Up
+                                             : PointerEvent::Type::Move;
+        int id = FingerId(e.tfinger.fingerId, e.type == SDL_FINGERUP);
+        Input::PushPointer({type, id, toScreen((int)(e.tfinger.x * w), (int)(e.tfinger.y * h))});
+        break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (e.key.repeat) break;
+        Input::SetKey(SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+        break;
+    case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which)) SDL_GameControllerClose(pad);
+        Input::SetAxis("PadX", 0);
+        Input::SetAxis("PadY", 0);
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        // The stick's y grows downwards; the game's axes grow upwards.
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) Input::SetAxis("PadX", StickValue(e.caxis.value));
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) Input::SetAxis("PadY", -StickValue(e.caxis.value));
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (const char* name = PadButtonName(e.cbutton.button))
+            Input::SetKey(name, e.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+    default: break;
+    }
+}
+
+} // namespace
 
 GameHost::GameHost(CommandLine options) : _options(std::move(options)) {}
 
@@ -59,6 +172,8 @@ bool GameHost::Boot() {
     SaveDataManager::SetDataFolder(_options.dataDir);
     Services::Configure({.headless = _options.headless, .dataDir = _options.dataDir});
 
+    if (!LoadScriptedInput()) return false;
+
     _engine = std::make_unique<Engine>();
     _tweens = std::make_unique<TweenManager>();
     _renderer = std::make_unique<Renderer>(_options.width, _options.height, !_options.headless);
@@ -73,6 +188,15 @@ bool GameHost::Boot() {
 }
 
 void GameHost::InstallHooks() {
+    // Each frame's input first: the window's events, then the scripted actions due now.
+    _engine->AddHook(
+        Engine::Phase::Input,
+        [this](float) {
+            Input::BeginFrame();
+            if (_renderer->hasWindow() && !PumpWindowEvents()) _engine->RequestQuit();
+            if (_script) _script->Apply(Time::time());
+        },
+        -100);
     Services::Install(*_engine);
     PhysicsWorld::InstallInto(*_engine);
     _engine->AddHook(Engine::Phase::Tween,
@@ -113,16 +237,41 @@ int GameHost::RunHeadless() {
 
 bool GameHost::PumpWindowEvents() {
     SDL_Event e;
-    while (SDL_PollEvent(&e))
-        if (e.type == SDL_QUIT) return false;
+    bool open = true;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) open = false;
+        else FeedInputEvent(e, *_renderer);
+    }
+    return open;
+}
+
+bool GameHost::LoadScriptedInput() {
+    if (_options.inputFile.empty() && _options.demo.empty()) return true;
+    _script = std::make_unique<ScriptedInput>();
+    if (!_options.demo.empty()) {
+        auto path = Demo::PathOf(_options.demo);
+        if (!path) {
+            Log::Error("no demo named \"" + _options.demo + "\" in content/demos");
+            return false;
+        }
+        if (!_script->LoadFile(*path)) return false;
+    }
+    if (!_options.inputFile.empty() && !_script->LoadFile(_options.inputFile)) return false;
+    // A headless run plays the script to its end instead of stopping at the default time.
+    if (_options.headless && !_options.quitAfter) {
+        _options.quitAfter = 3600.0;
+        if (!_script->HasQuitAction()) _script->SetQuitWhenFinished(1.0);
+    }
     return true;
 }
 
 int GameHost::RunWindow() {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
+    // Pads plugged in before the start arrive as device-added events.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Warning(std::string("no gamepads: ") + SDL_GetError());
+    // The window's events are read by the input hook at the start of each frame.
     while (!_engine->QuitRequested()) {
-        if (!PumpWindowEvents()) break;
         auto frameStart = clock::now();
         float dt = std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;

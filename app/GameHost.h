@@ -11,6 +11,7 @@ class Engine;
 class TweenManager;
 class Renderer;
 class AudioSystem;
+class ScriptedInput;
 
 // Runs the game: builds the engine, opens the window (or not), boots "Master" and loops.
 class GameHost {
@@ -28,12 +29,15 @@ public:
     // Draws every frame even headless (tests that read pixels).
     void SetAlwaysDraw(bool on) { _alwaysDraw = on; }
     Renderer& renderer() { return *_renderer; }
+    // The --input / --demo actions being played; null without them.
+    ScriptedInput* scriptedInput() { return _script.get(); }
 
 private:
     void InstallHooks();
     bool ScreenshotDue() const;
     void TakeDueScreenshots();
     bool PumpWindowEvents();
+    bool LoadScriptedInput();
     int RunHeadless();
     int RunWindow();
 
@@ -46,6 +50,7 @@ private:
     size_t _nextShot = 0;
     int _traceListener = 0;
     bool _alwaysDraw = false;
+    std::unique_ptr<ScriptedInput> _script;
 };
 
 } // namespace qh

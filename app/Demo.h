@@ -1,0 +1,19 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qh {
+
+// The shipped demos: scripted input files content/demos/<name>.jsonl, played with --demo NAME.
+class Demo {
+public:
+    static constexpr const char* FOLDER = "demos";
+    static constexpr const char* EXTENSION = ".jsonl";
+
+    // The file of a demo; nothing when there is none or the name is not a plain file name.
+    static std::optional<std::string> PathOf(const std::string& name);
+    static std::vector<std::string> Names();
+};
+
+} // namespace qh

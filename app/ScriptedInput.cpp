@@ -1,0 +1,441 @@
+#include "app/ScriptedInput.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "game/input/ButtonPresser.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+namespace qh {
+namespace {
+
+using Json = InputAction::Json;
+
+const char* const kKinds[] = {"axis", "pointer", "key", "press", "quit", "waitFor"};
+
+std::set<std::string> AllowedKeys(InputAction::Kind k) {
+    std::set<std::string> keys{"t", "after", "comment"};
+    switch (k) {
+    case InputAction::Kind::Axis:
+        keys.insert("axis");
+        break;
+    case InputAction::Kind::Pointer:
+        keys.insert({"pointer", "x", "y", "id", "on", "offset"});
+        break;
+    case InputAction::Kind::Key:
+        keys.insert({"key", "down"});
+        break;
+    case InputAction::Kind::Press:
+        keys.insert("press");
+        break;
+    case InputAction::Kind::Quit:
+        keys.insert("quit");
+        break;
+    case InputAction::Kind::WaitFor:
+        keys.insert({"waitFor", "timeout"});
+        break;
+    }
+    return keys;
+}
+
+std::optional<Vec2> Pair(const Json& v) {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+        return std::nullopt;
+    return Vec2{v[0].get<float>(), v[1].get<float>()};
+}
+
+bool IsTrimmedEmptyOrComment(const std::string& line) {
+    size_t i = line.find_first_not_of(" \t\r");
+    if (i == std::string::npos)
+        return true;
+    return line[i] == '#' || line.compare(i, 2, "//") == 0;
+}
+
+// The JSON fields of a trace event contain every field of the pattern with the same value.
+bool Matches(const Json& event, const Json& pattern) {
+    for (auto it = pattern.begin(); it != pattern.end(); ++it) {
+        auto found = event.find(it.key());
+        if (found == event.end() || *found != it.value())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<InputAction> ScriptedInput::ParseAction(const Json& j, std::string& error) {
+    if (!j.is_object()) {
+        error = "an action must be a JSON object";
+        return std::nullopt;
+    }
+    InputAction a;
+    a.source = j;
+    int kinds = 0;
+    for (size_t i = 0; i < std::size(kKinds); ++i)
+        if (j.contains(kKinds[i])) {
+            a.kind = (InputAction::Kind)i;
+            ++kinds;
+        }
+    if (kinds != 1) {
+        error = kinds == 0 ? "no action (axis, pointer, key, press, quit or waitFor)"
+                           : "more than one action on a line";
+        return std::nullopt;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (!AllowedKeys(a.kind).count(it.key())) {
+            error = "unknown key \"" + it.key() + "\"";
+            return std::nullopt;
+        }
+
+    bool hasT = j.contains("t"), hasAfter = j.contains("after");
+    if (hasT == hasAfter) {
+        error = hasT ? "both \"t\" and \"after\"" : "no time: \"t\" (game seconds) or \"after\" (seconds)";
+        return std::nullopt;
+    }
+    const Json& time = hasT ? j["t"] : j["after"];
+    if (!time.is_number() || time.get<double>() < 0) {
+        error = std::string("\"") + (hasT ? "t" : "after") + "\" must be a number of seconds, not negative";
+        return std::nullopt;
+    }
+    if (hasT)
+        a.at = time.get<double>();
+    else
+        a.after = time.get<double>();
+
+    switch (a.kind) {
+    case InputAction::Kind::Axis: {
+        auto v = Pair(j["axis"]);
+        if (!v || v->x < -1 || v->x > 1 || v->y < -1 || v->y > 1) {
+            error = "\"axis\" must be [x, y], each from -1 to 1";
+            return std::nullopt;
+        }
+        a.axis = *v;
+        break;
+    }
+    case InputAction::Kind::Pointer: {
+        const Json& p = j["pointer"];
+        std::string type = p.is_string() ? p.get<std::string>() : "";
+        if (type == "down")
+            a.pointer = PointerEvent::Type::Down;
+        else if (type == "move")
+            a.pointer = PointerEvent::Type::Move;
+        else if (type == "up")
+            a.pointer = PointerEvent::Type::Up;
+        else {
+            error = "\"pointer\" must be \"down\", \"move\" or \"up\"";
+            return std::nullopt;
+        }
+        if (j.contains("id")) {
+            if (!j["id"].is_number_integer() || j["id"].get<int>() < 0) {
+                error = "\"id\" must be a finger number, 0 or more";
+                return std::nullopt;
+            }
+            a.pointerId = j["id"].get<int>();
+        }
+        bool hasXY = j.contains("x") || j.contains("y");
+        bool hasOn = j.contains("on");
+        if (hasXY == hasOn) {
+            error = hasOn ? "both \"on\" and \"x\"/\"y\"" : "no place: \"x\" and \"y\", or \"on\" an object";
+            return std::nullopt;
+        }
+        if (hasXY) {
+            if (!j.contains("x") || !j.contains("y") || !j["x"].is_number() || !j["y"].is_number()) {
+                error = "\"x\" and \"y\" must both be numbers";
+                return std::nullopt;
+            }
+            a.point = Vec2{j["x"].get<float>(), j["y"].get<float>()};
+            if (j.contains("offset")) {
+                error = "\"offset\" goes with \"on\"";
+                return std::nullopt;
+            }
+        } else {
+            if (!j["on"].is_string() || j["on"].get<std::string>().empty()) {
+                error = "\"on\" must be an object name";
+                return std::nullopt;
+            }
+            a.on = j["on"].get<std::string>();
+            if (j.contains("offset")) {
+                auto o = Pair(j["offset"]);
+                if (!o) {
+                    error = "\"offset\" must be [x, y]";
+                    return std::nullopt;
+                }
+                a.offset = *o;
+            }
+        }
+        break;
+    }
+    case InputAction::Kind::Key:
+        if (!j["key"].is_string() || j["key"].get<std::string>().empty()) {
+            error = "\"key\" must be a key name";
+            return std::nullopt;
+        }
+        a.key = j["key"].get<std::string>();
+        if (j.contains("down")) {
+            if (!j["down"].is_boolean()) {
+                error = "\"down\" must be true or false";
+                return std::nullopt;
+            }
+            a.down = j["down"].get<bool>();
+        }
+        break;
+    case InputAction::Kind::Press:
+        if (!j["press"].is_string() || j["press"].get<std::string>().empty()) {
+            error = "\"press\" must be an object name";
+            return std::nullopt;
+        }
+        a.target = j["press"].get<std::string>();
+        break;
+    case InputAction::Kind::Quit:
+        if (j["quit"] != true) {
+            error = "\"quit\" must be true";
+            return std::nullopt;
+        }
+        break;
+    case InputAction::Kind::WaitFor:
+        if (!j["waitFor"].is_object() || !j["waitFor"].contains("event") ||
+            !j["waitFor"]["event"].is_string()) {
+            error = "\"waitFor\" must be an object with at least \"event\"";
+            return std::nullopt;
+        }
+        a.waitFor = j["waitFor"];
+        if (j.contains("timeout")) {
+            if (!j["timeout"].is_number() || j["timeout"].get<double>() <= 0) {
+                error = "\"timeout\" must be a number of seconds above 0";
+                return std::nullopt;
+            }
+            a.timeout = j["timeout"].get<double>();
+        }
+        break;
+    }
+    return a;
+}
+
+std::optional<InputAction> ScriptedInput::ParseLine(const std::string& line, std::string& error) {
+    Json j = Json::parse(line, nullptr, false);
+    if (j.is_discarded()) {
+        error = "not valid JSON";
+        return std::nullopt;
+    }
+    return ParseAction(j, error);
+}
+
+ScriptedInput::ParseResult ScriptedInput::Parse(const std::string& text, const std::string& source) {
+    ParseResult result;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (IsTrimmedEmptyOrComment(line))
+            continue;
+        std::string error;
+        if (auto a = ParseLine(line, error)) {
+            a->line = number;
+            result.actions.push_back(std::move(*a));
+        } else {
+            result.errors.push_back(source + ":" + std::to_string(number) + ": " + error);
+        }
+    }
+    return result;
+}
+
+ScriptedInput::ScriptedInput() {
+    _traceListener = Trace::AddListener([this](const Trace::Fields& f) {
+        // Only the events a wait may look at are kept.
+        if (!_queue.empty())
+            _events.push_back(f);
+    });
+}
+
+ScriptedInput::~ScriptedInput() {
+    Detach();
+    Trace::RemoveListener(_traceListener);
+}
+
+bool ScriptedInput::LoadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        _errors.push_back(path + ": cannot read the file");
+        Log::Error("input " + _errors.back());
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    ParseResult r = Parse(ss.str(), path);
+    for (auto& e : r.errors) {
+        Log::Error("input " + e + " (line skipped)");
+        _errors.push_back(e);
+    }
+    for (auto& a : r.actions)
+        Add(std::move(a));
+    return true;
+}
+
+void ScriptedInput::Add(InputAction action) {
+    if (_queue.empty())
+        _events.clear();
+    _finishedAt.reset();
+    _queue.push_back(std::move(action));
+}
+
+void ScriptedInput::Add(const std::string& jsonLine) {
+    std::string error;
+    auto a = ParseLine(jsonLine, error);
+    if (!a)
+        throw std::invalid_argument(error + ": " + jsonLine);
+    Add(std::move(*a));
+}
+
+bool ScriptedInput::HasQuitAction() const {
+    for (auto& a : _queue)
+        if (a.kind == InputAction::Kind::Quit)
+            return true;
+    return false;
+}
+
+void ScriptedInput::Attach(Engine& engine, int order) {
+    Detach();
+    _engine = &engine;
+    _hook = engine.AddHook(
+        Engine::Phase::Input, [this](float) { Apply(Time::time()); }, order);
+}
+
+void ScriptedInput::Detach() {
+    if (_engine && _hook)
+        _engine->RemoveHook(_hook);
+    _hook = 0;
+    _engine = nullptr;
+}
+
+bool ScriptedInput::Due(const InputAction& a, double now) {
+    // A small allowance: frame times add up in floats.
+    constexpr double kSlack = 1e-6;
+    if (a.at)
+        return now + kSlack >= *a.at;
+    return now + kSlack >= _lastRun + a.after;
+}
+
+void ScriptedInput::Apply(double now) {
+    // Presses from the last frame come up now, so each shows as one down and one up.
+    for (auto& key : _releaseNextFrame)
+        Input::SetKey(key, false);
+    _releaseNextFrame.clear();
+
+    while (!_queue.empty() && Due(_queue.front(), now)) {
+        if (!Run(_queue.front(), now))
+            break;
+        _lastRun = now;
+        _queue.pop_front();
+        // What follows may wait for events caused by this action (or later).
+        if (!_queue.empty() && _queue.front().kind != InputAction::Kind::WaitFor)
+            _events.clear();
+    }
+    if (_queue.empty() && _quitDelay && !_quitAsked) {
+        if (!_finishedAt)
+            _finishedAt = now;
+        if (now + 1e-6 >= *_finishedAt + *_quitDelay && Engine::Current()) {
+            _quitAsked = true;
+            Engine::Current()->RequestQuit();
+        }
+    }
+}
+
+bool ScriptedInput::WaitSatisfied(const InputAction& a) {
+    for (size_t i = 0; i < _events.size(); ++i)
+        if (Matches(_events[i], a.waitFor)) {
+            // A following wait looks only at what came after this event.
+            _events.erase(_events.begin(), _events.begin() + (long)i + 1);
+            return true;
+        }
+    return false;
+}
+
+bool ScriptedInput::Run(InputAction& a, double now) {
+    if (a.kind == InputAction::Kind::WaitFor) {
+        if (!_waitStarted)
+            _waitStarted = now;
+        if (WaitSatisfied(a)) {
+            Trace::Event("input", {{"action", a.source}, {"line", a.line}});
+            _waitStarted.reset();
+            return true;
+        }
+        if (now - *_waitStarted + 1e-6 < a.timeout)
+            return false;
+        Log::Error("input line " + std::to_string(a.line) + ": no " + a.waitFor.dump() + " within " +
+                   std::to_string(a.timeout) + " s; going on");
+        Trace::Event("input_timeout", {{"action", a.source}, {"line", a.line}});
+        _waitStarted.reset();
+        return true;
+    }
+    _events.clear();
+    Trace::Event("input", {{"action", a.source}, {"line", a.line}});
+    switch (a.kind) {
+    case InputAction::Kind::Axis:
+        Input::SetAxis("PadX", a.axis.x);
+        Input::SetAxis("PadY", a.axis.y);
+        break;
+    case InputAction::Kind::Pointer:
+        RunPointer(a);
+        break;
+    case InputAction::Kind::Key:
+        Input::SetKey(a.key, a.down.value_or(true));
+        if (!a.down)
+            _releaseNextFrame.push_back(a.key);
+        break;
+    case InputAction::Kind::Press:
+        RunPress(a);
+        break;
+    case InputAction::Kind::Quit:
+        if (Engine* e = Engine::Current())
+            e->RequestQuit();
+        _quitAsked = true;
+        break;
+    case InputAction::Kind::WaitFor:
+        break;
+    }
+    return true;
+}
+
+void ScriptedInput::RunPointer(const InputAction& a) {
+    int sw = Screen::width(), sh = Screen::height();
+    Vec2 p;
+    if (a.point) {
+        p = {a.point->x * sw / kReferenceWidth, a.point->y * sh / kReferenceHeight};
+    } else {
+        RectTransform* rt = nullptr;
+        for (GameObject* go : ButtonPresser::FindAll(a.on))
+            if (go->activeInHierarchy() && (rt = go->GetComponent<RectTransform>()))
+                break;
+        if (!rt) {
+            Log::Warning("input line " + std::to_string(a.line) + ": no shown object \"" + a.on + "\"");
+            Trace::Event("input_missed",
+                         {{"action", a.source}, {"line", a.line}, {"reason", "no such object"}});
+            return;
+        }
+        SDL_Rect r = rt->ScreenRect(sw, sh);
+        Canvas* c = Canvas::Of(rt->gameObject());
+        float scale = c ? c->ScaleFactor(sw, sh) : 1.f;
+        p = {r.x + r.w / 2.f + a.offset.x * scale, r.y + r.h / 2.f - a.offset.y * scale};
+    }
+    Input::PushPointer({a.pointer, a.pointerId, p});
+}
+
+void ScriptedInput::RunPress(const InputAction& a) {
+    auto result = ButtonPresser::Press(a.target);
+    if (result == ButtonPresser::Result::Pressed)
+        return;
+    std::string why = ButtonPresser::Describe(result);
+    Log::Warning("input line " + std::to_string(a.line) + ": cannot press \"" + a.target + "\": " + why);
+    Trace::Event("input_missed", {{"action", a.source}, {"line", a.line}, {"reason", why}});
+}
+
+} // namespace qh
