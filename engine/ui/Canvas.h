@@ -41,6 +41,8 @@ public:
     static Canvas* Of(const GameObject* go);
 
     void Render(RenderQueue& queue) override;
+    // Layout does not wait for drawing: headless runs skip most draws but still take touches.
+    void LateUpdate() override { ApplyLayout(); }
 
     // Runs the layout controllers of the branch, innermost first, so a list that fits its
     // height to its rows is sized before its parent places it.

@@ -64,6 +64,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 p) const {
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     for (Canvas* c : canvases) {
+        // Rows added since the last frame are hit where they will be drawn.
+        c->ApplyLayout();
         c->ForEachGraphic([&](Graphic* g) {
             if (!g->raycastTarget || !CanvasGroup::EffectiveBlocksRaycasts(g->gameObject()))
                 return;

@@ -25,7 +25,21 @@ Rect RectTransform::ParentRect(int screenW, int screenH) const {
     return {0, 0, (float)screenW, (float)screenH};
 }
 
+namespace {
+bool HasCanvasAbove(const GameObject* go) {
+    for (Transform* p = go->transform().parent(); p; p = p->parent())
+        if (p->gameObject()->GetComponent<Canvas>())
+            return true;
+    return false;
+}
+} // namespace
+
 Rect RectTransform::CanvasRect(int screenW, int screenH) const {
+    // A canvas at the top of the interface covers the screen, whatever objects hold it.
+    if (auto* c = gameObject()->GetComponent<Canvas>(); c && !HasCanvasAbove(gameObject())) {
+        Vec2 s = c->Size(screenW, screenH);
+        return {0, 0, s.x, s.y};
+    }
     Rect pr = ParentRect(screenW, screenH);
     float ax0 = pr.x + pr.w * anchorMin.x, ay0 = pr.y + pr.h * anchorMin.y;
     float ax1 = pr.x + pr.w * anchorMax.x, ay1 = pr.y + pr.h * anchorMax.y;

@@ -71,11 +71,16 @@ int Text::PixelSize(float scale) const {
 }
 
 const Text::Block& Text::Layout(int widthPx, float scale) {
-    int px = PixelSize(scale);
+    // The font is drawn at its own 16 px design size and enlarged by whole pixels, so bigger
+    // text keeps the chunky dots instead of turning into thin outlines.
+    int finalPx = PixelSize(scale);
+    int k = pixelSnap && finalPx >= 16 ? finalPx / 16 : 1;
+    int px = finalPx / k;
+    widthPx /= k;
     Color base = color;
     std::string key = text;
-    key += '\x1f' + std::to_string(px) + ',' + std::to_string(widthPx) + ',' + std::to_string(wrap) +
-           std::to_string(richText) + ',' + std::to_string(lineSpacing) + ',' +
+    key += '\x1f' + std::to_string(px) + 'x' + std::to_string(k) + ',' + std::to_string(widthPx) + ',' +
+           std::to_string(wrap) + std::to_string(richText) + ',' + std::to_string(lineSpacing) + ',' +
            std::to_string(HorizontalSlot(alignment)) + ',' + std::to_string(base.r) + std::to_string(base.g) +
            std::to_string(base.b) + ',' + std::to_string(shadowColor.r) + std::to_string(shadowColor.g) +
            std::to_string(shadowColor.b) + std::to_string(shadowColor.a > 0);
@@ -106,6 +111,7 @@ const Text::Block& Text::Layout(int widthPx, float scale) {
     _block.lines = (int)lines.size();
     _block.width = w;
     _block.height = h;
+    _block.scale = k;
     if (w <= 0 || h <= 0 || maxWidth == 0)
         return _block;
 
@@ -115,7 +121,7 @@ const Text::Block& Text::Layout(int widthPx, float scale) {
     SDL_FillRect(surface, nullptr, 0);
     int mainAscent = TTF_FontAscent(fonts.main);
     int fallbackAscent = fonts.fallback ? TTF_FontAscent(fonts.fallback) : mainAscent;
-    int shadow = std::max(1, px / 16);
+    int shadow = 1;
     bool withShadow = shadowColor.a > 0;
     // Shadows first, so no glyph is covered by its neighbour's shadow.
     for (int pass = withShadow ? 0 : 1; pass < 2; ++pass) {
@@ -182,14 +188,12 @@ void Text::PopulateMesh(UIMesh& mesh, const SDL_Rect& rect, Color, float scale) 
     if (!tex)
         return;
     int h = HorizontalSlot(alignment), v = VerticalSlot(alignment);
-    int x = b.width == rect.w ? rect.x
-            : h == 0          ? rect.x
-            : h == 1          ? rect.x + (rect.w - b.width) / 2
-                              : rect.x + rect.w - b.width;
-    int y = v == 0 ? rect.y : v == 1 ? rect.y + (rect.h - b.height) / 2 : rect.y + rect.h - b.height;
+    int bw = b.width * b.scale, bh = b.height * b.scale;
+    int x = h == 0 ? rect.x : h == 1 ? rect.x + (rect.w - bw) / 2 : rect.x + rect.w - bw;
+    int y = v == 0 ? rect.y : v == 1 ? rect.y + (rect.h - bh) / 2 : rect.y + rect.h - bh;
     // The glyph colours are in the texture; the vertices carry the tint and the fade.
     float alpha = color.a * tint.a * CanvasGroup::EffectiveAlpha(gameObject());
-    mesh.AddQuad({(float)x, (float)y, (float)b.width, (float)b.height}, {tint.r, tint.g, tint.b, alpha}, tex);
+    mesh.AddQuad({(float)x, (float)y, (float)bw, (float)bh}, {tint.r, tint.g, tint.b, alpha}, tex);
 }
 
 Vec2 Text::PreferredSize() {
@@ -199,8 +203,8 @@ Vec2 Text::PreferredSize() {
     float scale = canvas ? canvas->ScaleFactor(sw, sh) : 1.f;
     int widthPx = rt ? rt->ScreenRect(sw, sh).w : 0;
     const Block& b = Layout(widthPx, scale);
-    int maxLine = b.surface ? b.width : 0;
-    return {maxLine / scale, b.height / scale};
+    int maxLine = b.surface ? b.width * b.scale : 0;
+    return {maxLine / scale, b.height * b.scale / scale};
 }
 
 int Text::LineCount() {

@@ -24,7 +24,8 @@ enum class TextAnchor {
 // A label in the pixel font, drawn crisp (no smoothing), word-wrapped for Japanese inside its
 // rectangle, aligned, with <color=#RRGGBB> markup. Glyphs the main font lacks come from the
 // fallback font, in runs. Sizes are canvas units, scaled to whole pixels; by default the pixel
-// size snaps to the font's 16-pixel grid so every dot stays square.
+// size snaps to multiples of the font's 16 px design size, drawn at 16 px and enlarged by whole
+// pixels, so every dot stays square.
 class Text : public Graphic {
 public:
     Text() { raycastTarget = false; }
@@ -55,7 +56,8 @@ private:
     struct Block {
         SDL_Surface* surface = nullptr; // the laid-out lines, white-based colours baked in
         int lines = 0;
-        int width = 0, height = 0;
+        int width = 0, height = 0; // of the surface, in font pixels
+        int scale = 1;             // screen pixels per font pixel
     };
     // Lays the text out for a pixel width into a surface; reused while nothing changed.
     const Block& Layout(int widthPx, float scale);
