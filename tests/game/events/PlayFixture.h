@@ -33,7 +33,8 @@ protected:
     PlayFixture() {
         Input::Reset();
         PhysicsWorld::InstallInto(engine);
-        engine.AddHook(Engine::Phase::Tween, [this](float dt) { tweens.Update(dt, Time::unscaledDeltaTime()); });
+        engine.AddHook(Engine::Phase::Tween,
+                       [this](float dt) { tweens.Update(dt, Time::unscaledDeltaTime()); });
         engine.scenes().RegisterBuilder("Play", [](Scene& s) {
             s.CreateObject("PlayerManager")->AddComponent<PlayerManager>();
             s.CreateObject("EventManager")->AddComponent<EventManager>();
@@ -57,7 +58,8 @@ protected:
         hero->ChangePosition(pos);
         hero->ChangeDirection(dir);
         PlayerManager::Instance()->SetPlayerInfo(hero);
-        if (active) hero->Active();
+        if (active)
+            hero->Active();
         return hero;
     }
     // A static box of `size` centred at `pos`, as the map loader makes zones.

@@ -19,10 +19,11 @@ struct AngleCase {
 
 TEST(PlayerFacing, AngleTableWithWholeDegreesRoundedDown) {
     const AngleCase cases[] = {
-        {0, Dir::RIGHT},    {44.9f, Dir::RIGHT}, {45, Dir::UP},      {90, Dir::UP},      {134.9f, Dir::UP},
-        {135, Dir::LEFT},   {180, Dir::LEFT},    {224.9f, Dir::LEFT}, {225, Dir::DOWN},  {270, Dir::DOWN},
-        {314.9f, Dir::DOWN}, {315, Dir::RIGHT},  {359.9f, Dir::RIGHT}, {-0.5f, Dir::RIGHT}, {-45, Dir::RIGHT},
-        {-90, Dir::DOWN},   {-179, Dir::LEFT},
+        {0, Dir::RIGHT},      {44.9f, Dir::RIGHT}, {45, Dir::UP},       {90, Dir::UP},
+        {134.9f, Dir::UP},    {135, Dir::LEFT},    {180, Dir::LEFT},    {224.9f, Dir::LEFT},
+        {225, Dir::DOWN},     {270, Dir::DOWN},    {314.9f, Dir::DOWN}, {315, Dir::RIGHT},
+        {359.9f, Dir::RIGHT}, {-0.5f, Dir::RIGHT}, {-45, Dir::RIGHT},   {-90, Dir::DOWN},
+        {-179, Dir::LEFT},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Player::DirectionForAngle(c.degrees * kPi / 180.f), c.facing) << c.degrees << " degrees";
@@ -65,7 +66,10 @@ TEST_F(PlayerControl, DiagonalsFaceByTheTableAndMoveExactlyDiagonally) {
     const struct {
         float x, y;
         Dir facing;
-    } cases[] = {{0.5f, 0.5f, Dir::UP}, {-0.5f, 0.5f, Dir::LEFT}, {-0.5f, -0.5f, Dir::DOWN}, {0.5f, -0.5f, Dir::RIGHT}};
+    } cases[] = {{0.5f, 0.5f, Dir::UP},
+                 {-0.5f, 0.5f, Dir::LEFT},
+                 {-0.5f, -0.5f, Dir::DOWN},
+                 {0.5f, -0.5f, Dir::RIGHT}};
     for (const auto& c : cases) {
         Stick(c.x, c.y);
         Steps(1);

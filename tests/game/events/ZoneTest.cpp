@@ -49,7 +49,8 @@ TEST_F(SearchZoneTest, FacingTheVillagerOffersTheTalkAndTheSearchRunsIt) {
     EXPECT_LT(hero->Position().y, 25.f) << "the villager's body stops the hero";
     EXPECT_EQ(events().NearSearchEvent(), zone);
     EXPECT_TRUE(BalloonShown());
-    EXPECT_EQ(hero->RoopEmotions()->CurrentShowObject(), hero->RoopEmotions()->Balloon(RoopEmotions::Type::Talk));
+    EXPECT_EQ(hero->RoopEmotions()->CurrentShowObject(),
+              hero->RoopEmotions()->Balloon(RoopEmotions::Type::Talk));
     Vec3 centre = events().NearSearchEventPosition();
     EXPECT_NEAR(centre.x, 0, 1e-3);
     EXPECT_NEAR(centre.y, 40, 1e-3);
@@ -139,7 +140,8 @@ TEST_F(SearchZoneTest, VillagerTurnsToTheHeroOnlyWhenTheZoneCarriesOne) {
 TEST_F(SearchZoneTest, SearchZoneEntriesAndExitsAreTraced) {
     std::vector<std::string> changes;
     int id = Trace::AddListener([&changes](const Trace::Fields& f) {
-        if (f["event"] == "search_zone") changes.push_back(f["change"].get<std::string>() + ":" + f["name"].get<std::string>());
+        if (f["event"] == "search_zone")
+            changes.push_back(f["change"].get<std::string>() + ":" + f["name"].get<std::string>());
     });
     MakeHero({0, 0, 0});
     WalkUpToTheVillager();

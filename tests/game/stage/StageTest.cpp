@@ -1,0 +1,196 @@
+#include "StageFixture.h"
+
+#include "engine/content/MapSceneBuilder.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/actors/OnceEmotions.h"
+#include "game/stage/EffectName.h"
+#include "game/stage/TestPlaceA.h"
+#include "game/stage/TestPlaceB.h"
+#include "game/ui/UIManager.h"
+
+#include <fstream>
+
+namespace qh::stage_testing {
+namespace {
+
+class StageTest : public StageFixture {
+protected:
+    TestPlaceA& Place() { return *SceneManager::Current()->FindObjectOfType<TestPlaceA>(); }
+    bool HeaderShown() { return UIManager::Instance()->headerCanvasGroup()->blocksRaycasts; }
+    bool FooterShown() { return UIManager::Instance()->footerCanvasGroup()->blocksRaycasts; }
+    // Answers lines until the dialogue waits on a menu or has ended (at most `lines` lines).
+    void ReadLines(int lines = 20) {
+        for (int i = 0; i < lines && Say().IsWaitingForInput(); ++i) {
+            Say().Advance(); // completes the typing
+            Say().Advance(); // goes on
+            Frames(1);
+        }
+    }
+};
+
+TEST_F(StageTest, ADialogueWithDefaultFlagsGivesControlBackTheFrameAfterItEnds) {
+    Place().FlowchartStart("花畑");
+    EXPECT_FALSE(Hero()->IsBehavior());
+    EXPECT_TRUE(Hero()->Body2D()->IsSleeping());
+    EXPECT_TRUE(EventManager::Instance()->IsDuringEvent());
+    EXPECT_FALSE(HeaderShown());
+    EXPECT_FALSE(FooterShown());
+    EXPECT_EQ(Place().GetState(), Stage::State::TALK);
+    Frames(1);
+    ASSERT_TRUE(Say().IsWaitingForInput());
+    Say().Advance();
+    Say().Advance();
+    EXPECT_FALSE(Hero()->IsBehavior()) << "given back on the next frame";
+    Frames(1);
+    EXPECT_TRUE(Hero()->IsBehavior());
+    EXPECT_FALSE(Hero()->Body2D()->IsSleeping());
+    EXPECT_FALSE(EventManager::Instance()->IsDuringEvent());
+    EXPECT_TRUE(HeaderShown());
+    EXPECT_TRUE(FooterShown());
+    EXPECT_FALSE(Hero()->WasActivateAfterEvent());
+    EXPECT_FALSE(Say().gameObject()->activeSelf()) << "the window goes with the dialogue";
+    EXPECT_EQ(trace->Count("block_started"), 1u);
+    EXPECT_EQ(trace->Named("block_finished").back()["name"], "花畑");
+}
+
+TEST_F(StageTest, WithActivateFalseTheScriptGivesControlBackItself) {
+    Place().FlowchartStart("花畑", false);
+    Frames(1);
+    ReadLines();
+    Frames(5);
+    EXPECT_EQ(Place().GetState(), Stage::State::IDLE);
+    EXPECT_FALSE(Hero()->IsBehavior());
+    EXPECT_TRUE(EventManager::Instance()->IsDuringEvent());
+    EXPECT_FALSE(HeaderShown());
+    Place().GameStart();
+    EventManager::Instance()->SetIsDuringEvent(false);
+    EXPECT_TRUE(Hero()->IsBehavior());
+}
+
+TEST_F(StageTest, AMenuKeepsTheDialogueGoingUntilTheChosenBranchEnds) {
+    Place().FlowchartStart("村人");
+    Frames(1);
+    ReadLines();
+    ASSERT_TRUE(Menu().IsShow());
+    EXPECT_EQ(Said().back(), "何か聞きたいことはある？");
+    Frames(30);
+    EXPECT_EQ(Place().GetState(), Stage::State::TALK);
+    EXPECT_FALSE(Hero()->IsBehavior());
+    // "なんでもない" ends the block that has jumps in its other options: still the end.
+    ASSERT_TRUE(Menu().ShownButtons()[2]->Click());
+    EXPECT_FALSE(Menu().IsShow());
+    Frames(1);
+    ReadLines();
+    EXPECT_EQ(Said().back(), "そう。気をつけてね。");
+    Frames(1);
+    EXPECT_TRUE(Hero()->IsBehavior());
+    EXPECT_TRUE(Progress().HasCompletedQuest(TestPlaceA::QUEST_TALKED));
+}
+
+TEST_F(StageTest, AnOptionThatJumpsRunsItsBlockAndTheQuestAndItemAreSaved) {
+    Place().FlowchartStart("村人");
+    Frames(1);
+    ReadLines();
+    ASSERT_TRUE(Menu().ShownButtons()[1]->Click()); // りんごをちょうだい
+    Frames(1);
+    ReadLines();
+    Frames(1);
+    EXPECT_TRUE(Progress().HasItem("りんご"));
+    EXPECT_EQ(trace->Named("item_added").back()["name"], "りんご");
+    EXPECT_EQ(trace->Named("quest_completed").back()["key"], TestPlaceA::QUEST_TALKED);
+    EXPECT_GE(trace->Count("save_written"), 2u);
+    EXPECT_TRUE(Place().StageFlowchart->GetBooleanVariable(TestPlaceA::QUEST_TALKED));
+
+    // The second talk takes the other branch of the if and says so.
+    Place().FlowchartStart("村人");
+    Frames(1);
+    ReadLines();
+    EXPECT_NE(std::find(Said().begin(), Said().end(), "あら、また会ったわね。"), Said().end());
+    EXPECT_EQ(Place().StageFlowchart->GetIntegerVariable("あいさつの回数"), 2);
+}
+
+TEST_F(StageTest, GetItemWithoutStagingAddsSavesAndClearsTheNearbyEvent) {
+    auto* events = EventManager::Instance();
+    auto* zone = SceneManager::Current()->Find("Sign")->GetComponent<SearchEvent>();
+    events->SetSearchEvent(zone);
+    size_t saves = trace->Count("save_written");
+    Place().GetItem("やくそう", false);
+    EXPECT_TRUE(Progress().HasItem("やくそう"));
+    EXPECT_EQ(trace->Count("save_written"), saves + 1);
+    EXPECT_EQ(events->NearSearchEvent(), nullptr);
+    EXPECT_TRUE(zone->IsBehavior());
+    EXPECT_FALSE(Hero()->OnceEmotions()->Balloon(OnceEmotions::Type::Find)->activeSelf());
+    for (auto& se : trace->Named("se"))
+        EXPECT_NE(se["name"], "system_item_get");
+
+    Place().GetItem("マッチ");
+    EXPECT_TRUE(Hero()->OnceEmotions()->Balloon(OnceEmotions::Type::Find)->activeSelf());
+    EXPECT_EQ(trace->Named("se").back()["name"], "system_item_get");
+
+    Place().RemoveItem("やくそう");
+    EXPECT_FALSE(Progress().HasItem("やくそう"));
+    EXPECT_EQ(trace->Named("item_removed").back()["name"], "やくそう");
+}
+
+TEST_F(StageTest, TheHerosReactionsTurnItWithoutChangingItsFacing) {
+    CharacterDirection before = Hero()->Direction();
+    Place().PlayerChangeDirectionLeft();
+    EXPECT_TRUE(Hero()->SimpleAnimation()->IsPlaying("IdleLeft"));
+    EXPECT_EQ(Hero()->Direction(), before);
+    EXPECT_TRUE(Place().InvokeOperation("JumpPlayer"));
+    EXPECT_EQ(Hero()->JumpCount(), 1);
+    EXPECT_FALSE(Place().InvokeOperation("空を飛ぶ"));
+    EXPECT_EQ(Stage::GetEffectSoundName(EffectName::SLASH), "effect_punch");
+    EXPECT_EQ(Stage::GetEffectSoundName("Templates/Effects/MagicRockEffect"), "effect_magic_rock");
+}
+
+class StageAwayFromTheOrigin : public StageTest {
+protected:
+    Vec3 StartPosition() const override { return {40, -20, 0}; }
+};
+
+TEST_F(StageAwayFromTheOrigin, WithoutACameraMarkerTheCameraStartsOnTheHero) {
+    EXPECT_NEAR(Hero()->Position().x, 40, 0.5f);
+    EXPECT_NEAR(Hero()->Position().y, -20, 0.5f);
+    Vec3 cam = Camera::main()->transform().position();
+    EXPECT_NEAR(cam.x, 40, 0.5f);
+    EXPECT_NEAR(cam.y, -20, 0.5f);
+    EXPECT_FLOAT_EQ(cam.z, -10);
+}
+
+// A scene whose dialogue has a syntax error does not load, and the log says where and why.
+TEST_F(StageTest, ADialogueWithASyntaxErrorFailsTheSceneLoadWithItsMessage) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::path(dataDir) / "content";
+    fs::create_directories(root / "scenes");
+    fs::create_directories(root / "dialogue");
+    fs::copy_file(fs::path(QH_CONTENT_DIR) / "scenes" / "TestPlaceB.tmj", root / "scenes" / "Broken.tmj");
+    std::ofstream(root / "dialogue" / "Broken.yarn") << "title: 案内板\n---\n<<if $x>>\n壊れている。\n===\n";
+    auto roots = Resources::Roots();
+    std::vector<std::string> withTest{root.string()};
+    withTest.insert(withTest.end(), roots.begin(), roots.end());
+    Resources::SetRoots(withTest);
+    std::vector<std::string> errors;
+    int sink = Log::AddSink([&errors](LogLevel level, std::string_view msg) {
+        if (level == LogLevel::Error)
+            errors.emplace_back(msg);
+    });
+    Stage::RegisterScene<TestPlaceB>(engine().scenes(), "Broken");
+    Scene* scene = engine().scenes().LoadSceneNow("Broken");
+    Log::RemoveSink(sink);
+    Resources::SetRoots(roots);
+    EXPECT_EQ(scene, nullptr);
+    std::string all;
+    for (auto& e : errors)
+        all += e + "\n";
+    EXPECT_NE(all.find("Broken.yarn:"), std::string::npos) << all;
+    EXPECT_NE(all.find("endif"), std::string::npos) << all;
+    EXPECT_NE(all.find("Broken.tmj"), std::string::npos) << all;
+}
+
+} // namespace
+} // namespace qh::stage_testing

@@ -1,0 +1,84 @@
+#include "StageFixture.h"
+
+#include "game/stage/TestPlaceA.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace qh::stage_testing {
+namespace {
+
+using TestPlaceScene = StageFixture;
+
+std::string DemoText() {
+    std::ifstream in(std::string(QH_CONTENT_DIR) + "/demos/testplace.jsonl");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The shipped demo is the playthrough: walk up to the villager facing him, see the balloon,
+// search, read, pick an option, leave by the east exit.
+TEST_F(TestPlaceScene, ThePlaythroughDemoReachesTheEasternPlaceWithTheApple) {
+    std::string demo = DemoText();
+    ASSERT_FALSE(demo.empty());
+    // Stop before the demo's own quit.
+    demo = demo.substr(0, demo.find("{\"after\": 1.0, \"quit\""));
+    Play(demo, 120);
+
+    EXPECT_TRUE(SceneManager::Current()->IsLoaded("TestPlaceB"));
+    EXPECT_FALSE(SceneManager::Current()->IsLoaded("TestPlaceA"));
+    ASSERT_NE(Hero(), nullptr);
+    EXPECT_TRUE(Hero()->IsBehavior());
+    EXPECT_NEAR(Hero()->Position().x, 0, 0.5f);
+    EXPECT_EQ(Hero()->Direction(), CharacterDirection::RIGHT);
+
+    EXPECT_TRUE(Progress().HasItem("りんご"));
+    EXPECT_TRUE(Progress().HasCompletedQuest(TestPlaceA::QUEST_TALKED));
+
+    auto says = trace->Named("say");
+    ASSERT_GE(says.size(), 4u);
+    EXPECT_EQ(says[0]["speaker"], "村人");
+    EXPECT_EQ(says[1]["speaker"], "") << "narration";
+    auto menus = trace->Named("menu");
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0]["options"].size(), 3u);
+    EXPECT_EQ(trace->Named("option_chosen").at(0)["text"], "りんごをちょうだい");
+    std::vector<std::string> blocks;
+    for (auto& b : trace->Named("block_started"))
+        blocks.push_back(b["name"]);
+    EXPECT_EQ(blocks, (std::vector<std::string>{"村人", "あいさつ", "りんご"}));
+    EXPECT_EQ(trace->Named("exit").at(0)["target"], "TestPlaceB");
+    EXPECT_EQ(trace->Count("se") > 0, true);
+}
+
+TEST_F(TestPlaceScene, WalkingBackwardsIntoTheExitDoesNotLeave) {
+    // Facing west, the hero is slid east into the exit by script: only its west hit zone is on.
+    Play(R"({"after": 0, "axis": [-1, 0]}
+{"after": 0.1, "axis": [0, 0]})");
+    ASSERT_EQ(Hero()->Direction(), CharacterDirection::LEFT);
+    for (float x = 0; x <= 150; x += 2) {
+        Hero()->ChangePosition({x, 0, 0});
+        Frames(1);
+    }
+    Frames(10);
+    EXPECT_EQ(trace->Count("exit"), 0u);
+    EXPECT_FALSE(TransitionManager::Instance()->IsFade());
+    // Turning round inside it leaves.
+    Play(R"({"after": 0, "axis": [1, 0]}
+{"after": 0.1, "axis": [0, 0]})");
+    EXPECT_TRUE(RunUntil([] { return SceneManager::Current()->IsLoaded("TestPlaceB"); }, 10));
+}
+
+TEST_F(TestPlaceScene, TheReachingZoneRunsItsLineAndGivesControlBack) {
+    Play(R"({"after": 0, "axis": [1, -1]}
+{"waitFor": {"event": "reaching_zone", "name": "Flowers"}, "after": 0}
+{"after": 0, "axis": [0, 0]}
+{"waitFor": {"event": "say", "text": "きれいな花が咲いている。"}, "after": 0}
+{"after": 1.0, "key": "Return"}
+{"waitFor": {"event": "player_active"}, "after": 0})");
+    EXPECT_TRUE(Hero()->IsBehavior());
+}
+
+} // namespace
+} // namespace qh::stage_testing
