@@ -1,6 +1,7 @@
 #include "game/core/SceneRegistry.h"
 
 #include "game/actors/GalleryScene.h"
+#include "game/stage/HouseScenes.h"
 
 namespace qh {
 
@@ -8,6 +9,7 @@ namespace qh {
 void SceneRegistry::RegisterAll(SceneManager& scenes) {
     RegisterFixedScenes(scenes);
     RegisterGalleryScene(scenes);
+    RegisterHouseScenes(scenes);
 }
 
 } // namespace qh

@@ -1,0 +1,98 @@
+#include "game/stage/HouseScenes.h"
+
+#include "engine/content/MapError.h"
+#include "engine/content/MapObject.h"
+#include "engine/content/MapSceneContext.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "game/actors/CharacterBuilder.h"
+#include "game/actors/Npc.h"
+#include "game/actors/PixelObjectBase.h"
+#include "game/core/SceneName.h"
+#include "game/stage/FamilyHouse.h"
+#include "game/stage/FighterHouse.h"
+#include "game/stage/OldPairHouse.h"
+#include "game/stage/PlayerHouse.h"
+
+#include <optional>
+#include <vector>
+
+namespace qh {
+namespace {
+
+std::optional<CharacterDirection> Facing(const std::string& name) {
+    if (name.empty() || name == "DOWN")
+        return CharacterDirection::DOWN;
+    if (name == "UP")
+        return CharacterDirection::UP;
+    if (name == "RIGHT")
+        return CharacterDirection::RIGHT;
+    if (name == "LEFT")
+        return CharacterDirection::LEFT;
+    return std::nullopt;
+}
+
+std::string Where(const GameObject& go) {
+    return "object '" + go.name() + "'";
+}
+
+// The figure's parts go straight onto the zone's object: the villager and its talk zone are one
+// object, shown and hidden together.
+void BuildVillager(MapSceneContext& ctx, GameObject& go, const MapObject& data) {
+    const MapProperties& p = data.props();
+    auto facing = Facing(p.GetString("facing"));
+    if (!facing)
+        throw MapError(ctx.mapPath(),
+                       Where(go) + ": facing '" + p.GetString("facing") + "' is not DOWN, UP, RIGHT or LEFT");
+    CharacterBuildOptions options;
+    options.pixelSnap = false;
+    GameObject* parts = CharacterBuilder::BuildTree(
+        ctx.scene(), go.name() + "Parts", p.GetString("character"), go.transform().position(), &go, options);
+    std::vector<Transform*> children = parts->transform().children();
+    for (Transform* child : children)
+        child->SetParent(&go.transform(), true);
+    Destroy(parts);
+    go.AddComponent<PixelObjectBase>();
+
+    // On a child of its own, so the hero bumping into it is no message for the talk zone.
+    GameObject* solid = ctx.scene().CreateObject("Solid", &go);
+    auto* body = solid->AddComponent<BoxCollider2D>();
+    body->size = {p.GetFloat("bodyWidth", 12), p.GetFloat("bodyHeight", 8)};
+    body->offset = {0, body->size.y / 2};
+
+    auto* npc = go.AddComponent<Npc>();
+    npc->ChangeDirection(*facing);
+}
+
+void BuildPicture(MapSceneContext& ctx, GameObject& go, const MapObject& data) {
+    Vec3 at = go.transform().position();
+    // The sheets' pivot is the top of their last pixel row.
+    at.y += -data.size.y / 2 + 1;
+    CharacterBuilder::CreateAnimated(ctx.scene(), "Sprite",
+                                     std::string("Sprites/Objects/") + data.props().GetString("sprite"), at,
+                                     &go, "Default");
+}
+
+} // namespace
+
+void HouseScenes::BuildCast(MapSceneContext& ctx) {
+    std::vector<GameObject*> objects = ctx.objects();
+    for (GameObject* go : objects) {
+        auto* data = go->GetComponent<MapObject>();
+        if (!data)
+            continue;
+        if (data->props().Has("character"))
+            BuildVillager(ctx, *go, *data);
+        else if (data->props().Has("sprite"))
+            BuildPicture(ctx, *go, *data);
+    }
+}
+
+void RegisterHouseScenes(SceneManager& scenes) {
+    Stage::RegisterScene<PlayerHouse>(scenes, SceneName::PLAYER_HOUSE);
+    Stage::RegisterScene<FighterHouse>(scenes, SceneName::FIGHTER_HOUSE);
+    Stage::RegisterScene<OldPairHouse>(scenes, SceneName::OLD_PAIR_HOUSE);
+    Stage::RegisterScene<FamilyHouse>(scenes, SceneName::FAMILY_HOUSE);
+}
+
+} // namespace qh

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace qh {
+
+class MapSceneContext;
+class SceneManager;
+
+// Makes the hero's house and the three small houses loadable: "PlayerHouse", "FighterHouse",
+// "OldPairHouse" and "FamilyHouse".
+void RegisterHouseScenes(SceneManager& scenes);
+
+namespace HouseScenes {
+
+// Dresses the houses' map objects while the scene is built:
+//   character = <sheet>  a villager built on the object itself (so hiding the villager hides
+//                        its talk zone too), facing "DOWN"/"UP"/"RIGHT"/"LEFT" (property facing),
+//                        with a solid body bodyWidth x bodyHeight (12 x 8) at its feet;
+//   sprite = <sheet>     a picture from Sprites/Objects standing on the bottom edge of the
+//                        object's rectangle.
+void BuildCast(MapSceneContext& ctx);
+
+} // namespace HouseScenes
+} // namespace qh

@@ -1,0 +1,507 @@
+#!/usr/bin/env python3
+"""Writes the maps of the hero's house and the three small houses (content/scenes/<Name>.tmj).
+
+    tools/mapgen/houses.py [--tileset <asset-dir>/Tilesets/House.json] [--out content/scenes]
+
+The tile ids come from the House tileset that genart draws (its "tileNames"), so run it after a
+build; without --tileset the first build folder that has the tileset is used. One map pixel is one
+world unit: world.x = mapX - originX, world.y = originY - mapY. Every house puts the middle of its
+door column at x = -16 and the bottom edge of its floor at y = -200, so the hero's hand-over point
+inside the door, (-16, -190), stands on the last floor row.
+"""
+
+import argparse
+import glob
+import json
+import os
+import sys
+
+TILE = 16
+DOOR_COL = 5
+ORIGIN_X = TILE * DOOR_COL + 24  # centre of the door column at x = -16
+FLOOR_BOTTOM_Y = -200
+# The village's music goes on indoors.
+BGM = "Village"
+
+# Layout characters. Ground layer:
+GROUND = {
+    "T": "wall_top",
+    "F": "wall_face",
+    "W": "wall_window",
+    "P": "wall_picture",
+    "H": "fireplace",
+    ".": "floor_wood",
+    ",": "floor_wood_dark",
+    "r": "carpet_red",
+    "u": "carpet_blue",
+    "m": "doormat",
+}
+# Furniture layer (drawn over the ground; " " or "." is empty):
+FURNITURE = {
+    "b": "bed_head",
+    "B": "bed_foot",
+    "t": "table",
+    "c": "chair",
+    "s": "bookshelf_top",
+    "S": "bookshelf_bottom",
+    "x": "dish_shelf_top",
+    "X": "dish_shelf_bottom",
+    "d": "drawer",
+    "w": "wardrobe_top",
+    "W": "wardrobe_bottom",
+    "p": "pot",
+    "e": "barrel",
+    "q": "crate",
+    "g": "plant",
+    "k": "book_on_desk",
+    "f": "food_plate",
+    "o": "counter",
+}
+
+EXIT_SOUNDS = {"seBefore": "system_open_wood_door1", "seAfter": "system_close_wood_door1"}
+
+
+def origin_y(rows):
+    # Row `rows - 1` is the bottom wall; the floor ends at the top of it.
+    return TILE * (rows - 1) + FLOOR_BOTTOM_Y
+
+
+def tile_rect(c0, r0, c1=None, r1=None, margin=0):
+    """Map-pixel rectangle (x, y, w, h) over tiles c0..c1, r0..r1, grown by margin."""
+    c1 = c0 if c1 is None else c1
+    r1 = r0 if r1 is None else r1
+    return (TILE * c0 - margin, TILE * r0 - margin, TILE * (c1 - c0 + 1) + 2 * margin,
+            TILE * (r1 - r0 + 1) + 2 * margin)
+
+
+def feet(col, row):
+    """Map pixel of a character's feet standing on tile (col, row)."""
+    return (TILE * col + TILE / 2, TILE * row + TILE - 4)
+
+
+def search(name, operation, rect, balloon="Question", active=True):
+    return {"layer": "Events", "name": name, "type": "SearchEvent", "rect": rect,
+            "props": {"operation": operation, "balloon": balloon}, "active": active}
+
+
+def npc(name, sheet, operation, at, facing="DOWN", active=True, body=None, zone=32):
+    """A villager: its talk zone is the object itself, the figure is built on it by the game."""
+    x, y = at
+    props = {"operation": operation, "balloon": "Talk", "collider": "trigger", "character": sheet,
+             "facing": facing}
+    if body:
+        props["bodyWidth"], props["bodyHeight"] = body
+    return {"layer": "Characters", "name": name, "type": "SearchEvent",
+            "rect": (x - zone / 2, y - zone / 2, zone, zone), "props": props, "active": active}
+
+
+def sprite(name, sheet, rect, solid=True, active=True):
+    """A sprite standing on the bottom edge of rect; rect is also its solid footprint."""
+    props = {"sprite": sheet, "collider": "solid" if solid else "none"}
+    return {"layer": "Objects", "name": name, "type": "", "rect": rect, "props": props, "active": active}
+
+
+def tile_object(name, tile, col, row, active=True):
+    return {"layer": "Objects", "name": name, "tile": tile, "col": col, "row": row, "active": active}
+
+
+def house_exit(position_member, rows):
+    """The exit in the doorway of the bottom wall, back to the village in front of this house."""
+    props = {"targetScene": "VILLAGE", "targetPosition": position_member, "initialDirection": "DOWN"}
+    props.update(EXIT_SOUNDS)
+    x, y, w, h = tile_rect(DOOR_COL, rows - 1)
+    return {"layer": "Events", "name": "ExitEvent", "type": "TransitionEvent",
+            "rect": (x, y + 2, w, h - 2), "props": props}
+
+
+def below_door(rows):
+    """Keeps the hero inside when he stands in the doorway."""
+    return {"layer": "Collision", "name": "BelowDoor", "type": "", "rect": tile_rect(DOOR_COL, rows)}
+
+
+# ---------------------------------------------------------------------------------------------
+# The houses. Rows of the ground layer, rows of the furniture layer (same size), objects.
+
+PLAYER_HOUSE_ROWS = 17
+PLAYER_HOUSE = {
+    "name": "PlayerHouse",
+    "ground": [
+        "TTTTTTTTTTTT",
+        "TFHFWPFFFWFT",
+        "T..........T",
+        "T..........T",
+        "T..........T",
+        "T..........T",
+        "T..........T",
+        "T..........T",
+        "T...rrr....T",
+        "T...rrr....T",
+        "T...rrr....T",
+        "T..........T",
+        "T..........T",
+        "T..........T",
+        "T..........T",
+        "T....m.....T",
+        "TTTTT,TTTTTT",
+    ],
+    "furniture": [
+        "............",
+        ".......ss...",
+        ".g..b..SS.d.",
+        "....B.......",
+        "............",
+        "............",
+        "......ctfc..",
+        "............",
+        "............",
+        "............",
+        "............",
+        "............",
+        "............",
+        "............",
+        "............",
+        ".pe......qp.",
+        "............",
+    ],
+    "objects": [
+        search("RightTsubo", "右のつぼを調べる", tile_rect(10, 15, margin=6)),
+        search("LeftTsubo", "左のつぼを調べる", tile_rect(1, 15, margin=6)),
+        search("Hikidashi", "ひきだしを調べる", tile_rect(10, 2, margin=6)),
+        search("Hondana", "ほんだなを調べる", tile_rect(7, 2, 8, 2, margin=6)),
+        # The closed front door: the search zone in front of it; the door itself (sprite and
+        # solid body) is put under the zone by the game, so both go away together.
+        search("DoorEvent", "ドアを調べる", (TILE * DOOR_COL - 4, TILE * 15 + 4, TILE + 8, TILE),
+               active=False),
+        sprite("ClosedDoor", "Door", tile_rect(DOOR_COL, PLAYER_HOUSE_ROWS - 1)),
+        dict(house_exit("PLAYER_HOUSE_ENTRANCE", PLAYER_HOUSE_ROWS), active=False),
+        below_door(PLAYER_HOUSE_ROWS),
+    ],
+}
+
+FIGHTER_HOUSE_ROWS = 13
+FIGHTER_HOUSE = {
+    "name": "FighterHouse",
+    "ground": [
+        "TTTTTTTTTTTT",
+        "TFWFFPFFWFFT",
+        "T..........T",
+        "T..........T",
+        "T..........T",
+        "T.....uuu..T",
+        "T.....uuu..T",
+        "T.....uuu..T",
+        "T..........T",
+        "T..........T",
+        "T..........T",
+        "T....m.....T",
+        "TTTTT,TTTTTT",
+    ],
+    "furniture": [
+        "............",
+        "..........w.",
+        ".b.b......W.",
+        ".B.B........",
+        "............",
+        "............",
+        "........kc..",
+        "............",
+        "............",
+        ".e........g.",
+        ".q..........",
+        "............",
+        "............",
+    ],
+    "objects": [
+        npc("Fighter", "Fighter", "剣士と話す", feet(7, 4)),
+        house_exit("FIGHTER_HOUSE_ENTRANCE", FIGHTER_HOUSE_ROWS),
+        below_door(FIGHTER_HOUSE_ROWS),
+    ],
+}
+
+OLD_PAIR_HOUSE_ROWS = 16
+OLD_PAIR_HOUSE = {
+    "name": "OldPairHouse",
+    "ground": [
+        "TTTTTTTTTTTTTTTTTTTTTTTTTT",
+        "TFFFWFFPFFWFFFFFHFFFWFFFFT",
+        "T........................T",
+        "T..................rrrrr.T",
+        "T..................rrrrr.T",
+        "T..................rrrrr.T",
+        "T........................T",
+        "T........................T",
+        "T........................T",
+        "T........................T",
+        "T........................T",
+        "T........................T",
+        "T........................T",
+        "T........................T",
+        "T....m...................T",
+        "TTTTT,TTTTTTTTTTTTTTTTTTTT",
+    ],
+    "furniture": [
+        "..........................",
+        "...w......xx......ss......",
+        "...W......XX......SS..c...",
+        ".g.......................g",
+        "..........................",
+        "..........................",
+        "..........................",
+        ".......ctfc...............",
+        "..........................",
+        "..........................",
+        "..........................",
+        "..........................",
+        ".e........................",
+        ".q.....................pe.",
+        "..........................",
+        "..........................",
+    ],
+    "objects": [
+        # The grandfather's place by his chair: (256, -12) in the world; the hero is put at
+        # (235, -12) beside him for the hand-over.
+        npc("OldMan", "OldMan", "おじいちゃんと話す", (ORIGIN_X + 256, origin_y(OLD_PAIR_HOUSE_ROWS) + 12),
+            active=False),
+        npc("OldWoman", "OldWoman", "おばあちゃんと話す", feet(9, 4)),
+        search("Tansu", "タンスを調べる", tile_rect(3, 2, margin=6)),
+        house_exit("OLD_PAIR_HOUSE_ENTRANCE", OLD_PAIR_HOUSE_ROWS),
+        below_door(OLD_PAIR_HOUSE_ROWS),
+    ],
+}
+
+FAMILY_HOUSE_ROWS = 15
+FAMILY_HOUSE = {
+    "name": "FamilyHouse",
+    "ground": [
+        "TTTTTTTTTTTTTTTT",
+        "TFWFFPFFFWFFFFFT",
+        "T..............T",
+        "T..............T",
+        "T..............T",
+        "T.....uuuu.....T",
+        "T.....uuuu.....T",
+        "T.....uuuu.....T",
+        "T.....uuuu.....T",
+        "T..............T",
+        "T..............T",
+        "T..............T",
+        "T..............T",
+        "T....m.........T",
+        "TTTTT,TTTTTTTTTT",
+    ],
+    "furniture": [
+        "................",
+        "..........xx....",
+        "..........XX.d..",
+        "................",
+        "................",
+        "................",
+        "................",
+        "................",
+        "................",
+        "................",
+        "................",
+        "..............e.",
+        ".g............p.",
+        "................",
+        "................",
+    ],
+    "objects": [
+        # The girl in bed (the sprite is the bed); her empty bed shows once she is up.
+        npc("SleepGirl", "SleepGirl", "寝てる女の子と話す", (TILE * 1 + 8, TILE * 4 - 1), body=(14, 22)),
+        tile_object("EmptyBedHead", "bed_head", 1, 2, active=False),
+        tile_object("EmptyBedFoot", "bed_foot", 1, 3, active=False),
+        npc("WakeupGirl", "Daughter", "女の子と話す", feet(3, 4), active=False),
+        npc("Okusan", "Okusan", "奥さんと話す", feet(11, 4)),
+        npc("Danna", "Danna", "旦那さんと話す", feet(11, 8), facing="LEFT", active=False),
+        npc("Boy", "KakurenboSon", "男の子と話す", feet(5, 8), facing="RIGHT", active=False),
+        sprite("BeforeTable", "BeforeTable", tile_rect(7, 7, 8, 7)),
+        sprite("AfterTable", "AfterTable", tile_rect(7, 7, 8, 7), active=False),
+        search("Tsubo", "つぼを調べる", tile_rect(14, 12, margin=6)),
+        search("Hikidashi", "ひきだしを調べる", tile_rect(13, 2, margin=6)),
+        house_exit("FAMILY_HOUSE_ENTRANCE", FAMILY_HOUSE_ROWS),
+        below_door(FAMILY_HOUSE_ROWS),
+    ],
+}
+
+HOUSES = [PLAYER_HOUSE, FIGHTER_HOUSE, OLD_PAIR_HOUSE, FAMILY_HOUSE]
+
+
+# ---------------------------------------------------------------------------------------------
+
+
+class Tileset:
+    def __init__(self, path):
+        with open(path, encoding="utf-8") as f:
+            self.doc = json.load(f)
+        self.ids = self.doc["tileNames"]
+        self.solid = {}
+        for t in self.doc.get("tiles", []):
+            for p in t.get("properties", []):
+                if p["name"] == "solid":
+                    self.solid[t["id"]] = bool(p["value"])
+
+    def id(self, name):
+        if name not in self.ids:
+            sys.exit(f"houses.py: the House tileset has no tile '{name}'")
+        return self.ids[name]
+
+    def embedded(self):
+        d = self.doc
+        return {"firstgid": 1, "name": d["name"], "image": "Tilesets/" + d["image"],
+                "imagewidth": d["imagewidth"], "imageheight": d["imageheight"],
+                "tilewidth": d["tilewidth"], "tileheight": d["tileheight"], "columns": d["columns"],
+                "tilecount": d["tilecount"], "margin": 0, "spacing": 0}
+
+
+def prop(name, value):
+    if isinstance(value, bool):
+        kind = "bool"
+    elif isinstance(value, int):
+        kind = "int"
+    elif isinstance(value, float):
+        kind = "float"
+    else:
+        kind = "string"
+    return {"name": name, "type": kind, "value": value}
+
+
+def tile_grid(rows, legend, tileset, width, where):
+    data = []
+    for r, row in enumerate(rows):
+        if len(row) != width:
+            sys.exit(f"houses.py: {where} row {r} is {len(row)} wide, not {width}")
+        for ch in row:
+            if ch in " ." and "." not in legend:
+                data.append(0)
+            elif ch in legend:
+                data.append(tileset.id(legend[ch]) + 1)
+            else:
+                sys.exit(f"houses.py: {where} row {r}: unknown tile '{ch}'")
+    return data
+
+
+def solid_rects(grids, tileset, width, height):
+    """Walls and furniture as few rectangles: runs along each row, stacked where they repeat."""
+    solid = [[False] * width for _ in range(height)]
+    for grid in grids:
+        for i, gid in enumerate(grid):
+            if gid and tileset.solid.get(gid - 1, False):
+                solid[i // width][i % width] = True
+    open_runs = {}  # (c0, c1) -> first row
+    done = []
+    for r in range(height + 1):
+        runs = set()
+        c = 0
+        while r < height and c < width:
+            if not solid[r][c]:
+                c += 1
+                continue
+            start = c
+            while c < width and solid[r][c]:
+                c += 1
+            runs.add((start, c))
+        for key in [k for k in open_runs if k not in runs]:
+            done.append((open_runs.pop(key), key, r - 1))
+        for key in runs:
+            open_runs.setdefault(key, r)
+    done.sort(key=lambda e: (e[0], e[1][0]))
+    return [(TILE * c0, TILE * r0, TILE * (c1 - c0), TILE * (r1 - r0 + 1)) for r0, (c0, c1), r1 in done]
+
+
+def build(house, tileset):
+    ground, furniture = house["ground"], house["furniture"]
+    height, width = len(ground), len(ground[0])
+    if len(furniture) != height:
+        sys.exit(f"houses.py: {house['name']}: furniture has {len(furniture)} rows, ground {height}")
+    ground_data = tile_grid(ground, GROUND, tileset, width, house["name"] + " ground")
+    furniture_data = tile_grid(furniture, FURNITURE, tileset, width, house["name"] + " furniture")
+
+    layers = []
+    next_id = [1]
+
+    def layer_id():
+        next_id[0] += 1
+        return next_id[0] - 1
+
+    def tile_layer(name, data):
+        return {"id": layer_id(), "name": name, "type": "tilelayer", "width": width, "height": height,
+                "x": 0, "y": 0, "opacity": 1, "visible": True, "data": data}
+
+    layers.append(tile_layer("Floor", ground_data))
+    layers.append(tile_layer("Furniture", furniture_data))
+
+    object_layers = {n: [] for n in ["Characters", "Objects", "Events", "Collision", "Markers"]}
+    object_id = [1]
+
+    def add(layer, obj):
+        obj["id"] = object_id[0]
+        object_id[0] += 1
+        object_layers[layer].append(obj)
+
+    for i, (x, y, w, h) in enumerate(solid_rects([ground_data, furniture_data], tileset, width, height)):
+        add("Collision", {"name": f"Solid_{i}", "type": "", "x": x, "y": y, "width": w, "height": h,
+                          "rotation": 0, "visible": True})
+    for spec in house["objects"]:
+        props = [prop(k, v) for k, v in spec.get("props", {}).items()]
+        if not spec.get("active", True):
+            props.append(prop("active", False))
+        if "tile" in spec:
+            obj = {"name": spec["name"], "type": "", "gid": tileset.id(spec["tile"]) + 1,
+                   "x": TILE * spec["col"], "y": TILE * (spec["row"] + 1), "width": TILE, "height": TILE,
+                   "rotation": 0, "visible": True}
+        else:
+            x, y, w, h = spec["rect"]
+            obj = {"name": spec["name"], "type": spec.get("type", ""), "x": x, "y": y, "width": w,
+                   "height": h, "rotation": 0, "visible": True}
+        if props:
+            obj["properties"] = props
+        add(spec["layer"], obj)
+
+    for name, objects in object_layers.items():
+        layers.append({"id": layer_id(), "name": name, "type": "objectgroup", "opacity": 1,
+                       "visible": True, "draworder": "topdown", "objects": objects})
+
+    return {
+        "type": "map", "version": "1.8", "tiledversion": "1.8.2", "orientation": "orthogonal",
+        "renderorder": "right-down", "width": width, "height": height, "tilewidth": TILE,
+        "tileheight": TILE, "infinite": False, "backgroundcolor": "#0c0a14",
+        "nextlayerid": next_id[0], "nextobjectid": object_id[0],
+        "properties": [prop("originX", float(ORIGIN_X)), prop("originY", float(origin_y(height))),
+                       prop("bgm", BGM)],
+        "tilesets": [tileset.embedded()],
+        "layers": layers,
+    }
+
+
+def find_tileset():
+    here = os.path.dirname(os.path.abspath(__file__))
+    root = os.path.normpath(os.path.join(here, "..", ".."))
+    found = sorted(glob.glob(os.path.join(root, "build", "*", "assets", "Tilesets", "House.json")))
+    if not found:
+        sys.exit("houses.py: no build folder has assets/Tilesets/House.json yet; build qh_assets or "
+                 "pass --tileset")
+    return found[0], os.path.join(root, "content", "scenes")
+
+
+def main():
+    default_tileset, default_out = find_tileset() if "--tileset" not in sys.argv else (None, None)
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--tileset", default=default_tileset)
+    ap.add_argument("--out", default=default_out)
+    args = ap.parse_args()
+    if args.out is None:
+        here = os.path.dirname(os.path.abspath(__file__))
+        args.out = os.path.normpath(os.path.join(here, "..", "..", "content", "scenes"))
+    tileset = Tileset(args.tileset)
+    os.makedirs(args.out, exist_ok=True)
+    for house in HOUSES:
+        path = os.path.join(args.out, house["name"] + ".tmj")
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump(build(house, tileset), f, ensure_ascii=False, indent=1)
+            f.write("\n")
+        print("wrote", path)
+
+
+if __name__ == "__main__":
+    main()
