@@ -119,6 +119,8 @@ TEST_F(ConfigWithStoredSettings, InitializeSetsTheTogglesWithoutReachingTheHandl
     // Switching the 30 toggle on during Initialize did not apply the frame rate a second time.
     EXPECT_EQ(trace->Count("frame_rate"), 1u);
     EXPECT_EQ(SaveDataManager::Instance()->ConfigData().ControllerType, "VirtualPad");
+    EXPECT_TRUE(config()->_virtualPadToggle->isOn());
+    EXPECT_FALSE(config()->_fixedJoystickToggle->isOn());
     EXPECT_EQ(Time::targetFrameRate(), 30);
 }
 

@@ -100,11 +100,9 @@ TEST(GlyphCoverage, EveryShippedCharacterHasAGlyph) {
     for (auto& [cp, where] : shipped.firstSeen) {
         if (FontCache::Provides(main, cp))
             continue;
-        std::string entry = RichText::Encode(cp) + " (U+" + [&] {
-            char buf[16];
-            std::snprintf(buf, sizeof buf, "%04X", (unsigned)cp);
-            return std::string(buf);
-        }() + ", " + where + ")\n";
+        char code[16];
+        std::snprintf(code, sizeof code, "%04X", (unsigned)cp);
+        std::string entry = RichText::Encode(cp) + " (U+" + code + ", " + where + ")\n";
         if (FontCache::Provides(fallback, cp))
             fromFallback += entry;
         else

@@ -7,6 +7,7 @@
 #include "engine/ui/Screen.h"
 #include "game/core/SceneName.h"
 #include "game/core/TransitionManager.h"
+#include "game/input/ControllerManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/ui/ConfigManager.h"
 #include "game/ui/ItemController.h"
@@ -58,8 +59,11 @@ protected:
         ui()->Show();
         ui()->ShowHeader();
         ui()->ShowFooter();
+        if (auto* c = ControllerManager::Instance())
+            c->Active();
         Seconds(0.5);
     }
+    bool ControllerShown() const { return ControllerManager::Instance()->IsShown(); }
     bool FooterShown() const {
         CanvasGroup* g = ui()->footerCanvasGroup();
         return g && g->blocksRaycasts && g->alpha > 0.99f;

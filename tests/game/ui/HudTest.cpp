@@ -112,6 +112,7 @@ TEST_F(HudTest, MenuThenSettingsKeepsTheMenuOpenUntilItCloses) {
     TapObject("SystemCanvas/SafeAreaPanel/Header/MenuButton");
     EXPECT_TRUE(menu()->IsShown());
     EXPECT_TRUE(FooterHidden());
+    EXPECT_FALSE(ControllerShown());
     TapObject("MenuCanvas/MenuPanel/Buttons/GameSettingButton");
     EXPECT_TRUE(config()->configPanel()->activeInHierarchy());
     TapObject("ConfigCanvas/ConfigPanel/CloseButton");
@@ -120,10 +121,12 @@ TEST_F(HudTest, MenuThenSettingsKeepsTheMenuOpenUntilItCloses) {
     EXPECT_TRUE(FooterHidden());
     Seconds(0.5);
     EXPECT_TRUE(FooterHidden()) << "closing the settings does not bring the footer back";
+    EXPECT_FALSE(ControllerShown());
     TapObject("MenuCanvas/MenuPanel/CloseButton");
     EXPECT_FALSE(menu()->IsShown());
     Seconds(0.3);
     EXPECT_TRUE(FooterShown());
+    EXPECT_TRUE(ControllerShown());
 
     std::vector<std::pair<std::string, bool>> panels;
     for (auto& e : trace->Named("ui_panel"))
@@ -143,6 +146,7 @@ TEST_F(HudTest, ItemPanelIsModalOverPlay) {
     TapObject("SystemCanvas/SafeAreaPanel/Footer/ItemButton");
     EXPECT_TRUE(items()->itemPanel()->activeInHierarchy());
     EXPECT_TRUE(FooterHidden());
+    EXPECT_FALSE(ControllerShown());
     // The dimmed backdrop takes taps meant for the HUD underneath.
     TapObject("SystemCanvas/SafeAreaPanel/Header/MenuButton");
     EXPECT_FALSE(menu()->IsShown());
