@@ -27,7 +27,9 @@ VirtualPad::Position VirtualPad::SegmentForAngle(int deg) {
 }
 
 int VirtualPad::AngleOf(Vec2 d) {
-    int deg = (int)std::floor(std::atan2(d.y, d.x) * 180.0 / M_PI);
+    // A direction built from a whole angle comes back from float maths a hair below it (23° as
+    // 22.99999°); a ten-thousandth of a degree keeps whole angles whole.
+    int deg = (int)std::floor(std::atan2((double)d.y, (double)d.x) * 180.0 / M_PI + 1e-4);
     deg %= 360;
     if (deg < 0)
         deg += 360;
