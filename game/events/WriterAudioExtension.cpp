@@ -75,7 +75,7 @@ void WriterAudioExtension::OnGlyph() {
     if (targetAudioSource->isPlaying())
         return;
     double now = Time::unscaledTime();
-    if (nextBeepTime >= now)
+    if (nextBeepTime > now)
         return;
     auto clip = beepSounds[(size_t)Random::RangeInt(0, (int)beepSounds.size())];
     targetAudioSource->SetClip(clip);

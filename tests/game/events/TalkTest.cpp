@@ -118,12 +118,18 @@ TEST_F(TalkTest, TapOrSearchKeyFirstCompletesThenGoesOn) {
 }
 
 TEST_F(TalkTest, TheKeyThatStartsALineDoesNotAnswerIt) {
+    // As the HUD's search button does: the key press of this frame starts the line.
     int next = 0;
-    Input::SetKey("Return", true); // went down this frame, and the line starts in this frame too
-    say().Say(Line("", "はじまり"), [&next] { ++next; });
-    Frames(1);
-    Input::SetKey("Return", false);
-    EXPECT_TRUE(say().IsWriting() || say()._writer->Revealed() < 4u);
+    int hook = engine.AddHook(Engine::Phase::Input, [this, &next](float) {
+        if (Input::GetKeyDown("Return"))
+            say().Say(Line("", "はじまり"), [&next] { ++next; });
+    });
+    PressSearchKey();
+    engine.RemoveHook(hook);
+    EXPECT_TRUE(say().IsWriting()) << "the line is still being typed";
+    EXPECT_EQ(next, 0);
+    PressSearchKey();
+    EXPECT_FALSE(say().IsWriting());
     EXPECT_EQ(next, 0);
 }
 

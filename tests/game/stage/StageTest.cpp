@@ -123,16 +123,20 @@ TEST_F(StageTest, GetItemWithoutStagingAddsSavesAndClearsTheNearbyEvent) {
     EXPECT_EQ(trace->Count("save_written"), saves + 1);
     EXPECT_EQ(events->NearSearchEvent(), nullptr);
     EXPECT_TRUE(zone->IsBehavior());
+    Frames(2); // effects start on the next frame
     EXPECT_FALSE(Hero()->OnceEmotions()->Balloon(OnceEmotions::Type::Find)->activeSelf());
     for (auto& se : trace->Named("se"))
         EXPECT_NE(se["name"], "system_item_get");
 
     Place().GetItem("マッチ");
+    Frames(2);
     EXPECT_TRUE(Hero()->OnceEmotions()->Balloon(OnceEmotions::Type::Find)->activeSelf());
+    ASSERT_FALSE(trace->Named("se").empty());
     EXPECT_EQ(trace->Named("se").back()["name"], "system_item_get");
 
     Place().RemoveItem("やくそう");
     EXPECT_FALSE(Progress().HasItem("やくそう"));
+    ASSERT_EQ(trace->Count("item_removed"), 1u);
     EXPECT_EQ(trace->Named("item_removed").back()["name"], "やくそう");
 }
 

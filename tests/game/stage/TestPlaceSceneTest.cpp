@@ -22,9 +22,18 @@ std::string DemoText() {
 TEST_F(TestPlaceScene, ThePlaythroughDemoReachesTheEasternPlaceWithTheApple) {
     std::string demo = DemoText();
     ASSERT_FALSE(demo.empty());
-    // Stop before the demo's own quit.
+    // From the first step (the fixture has waited for control already) to before the quit.
+    demo = demo.substr(demo.find("{\"after\": 0.5, \"axis\""));
     demo = demo.substr(0, demo.find("{\"after\": 1.0, \"quit\""));
-    Play(demo, 120);
+    // Up to the search: the hero faces the villager and the balloon offers the talk.
+    size_t search = demo.find("{\"after\": 0.5, \"key\": \"Return\"");
+    ASSERT_NE(search, std::string::npos);
+    Play(demo.substr(0, search), 30);
+    EXPECT_EQ(Hero()->Direction(), CharacterDirection::UP);
+    EXPECT_TRUE(Hero()->IsShowingEmotion());
+    ASSERT_NE(EventManager::Instance()->NearSearchEvent(), nullptr);
+    EXPECT_EQ(EventManager::Instance()->NearSearchEvent()->name(), "Villager");
+    Play(demo.substr(search), 120);
 
     EXPECT_TRUE(SceneManager::Current()->IsLoaded("TestPlaceB"));
     EXPECT_FALSE(SceneManager::Current()->IsLoaded("TestPlaceA"));
@@ -57,7 +66,8 @@ TEST_F(TestPlaceScene, WalkingBackwardsIntoTheExitDoesNotLeave) {
     Play(R"({"after": 0, "axis": [-1, 0]}
 {"after": 0.1, "axis": [0, 0]})");
     ASSERT_EQ(Hero()->Direction(), CharacterDirection::LEFT);
-    for (float x = 0; x <= 150; x += 2) {
+    // Up to where its body is well inside the exit and its back zone still short of it.
+    for (float x = 0; x <= 146; x += 2) {
         Hero()->ChangePosition({x, 0, 0});
         Frames(1);
     }
@@ -72,12 +82,12 @@ TEST_F(TestPlaceScene, WalkingBackwardsIntoTheExitDoesNotLeave) {
 
 TEST_F(TestPlaceScene, TheReachingZoneRunsItsLineAndGivesControlBack) {
     Play(R"({"after": 0, "axis": [1, -1]}
-{"waitFor": {"event": "reaching_zone", "name": "Flowers"}, "after": 0}
-{"after": 0, "axis": [0, 0]}
 {"waitFor": {"event": "say", "text": "きれいな花が咲いている。"}, "after": 0}
+{"after": 0, "axis": [0, 0]}
 {"after": 1.0, "key": "Return"}
 {"waitFor": {"event": "player_active"}, "after": 0})");
     EXPECT_TRUE(Hero()->IsBehavior());
+    EXPECT_EQ(trace->Named("reaching_zone").at(0)["name"], "Flowers");
 }
 
 } // namespace
