@@ -13,10 +13,14 @@ struct Fonts {
     bool initialised = false;
     std::map<std::pair<std::string, int>, TTF_Font*> open;
     std::set<std::string> failed;
+    // Fonts stay open for the whole run; closed at its end so leak checks stay quiet.
+    ~Fonts() {
+        for (auto& [key, font] : open)
+            TTF_CloseFont(font);
+    }
 };
 
 Fonts& State() {
-    // Fonts stay open for the whole run; the program's end closes them.
     static Fonts f;
     return f;
 }
