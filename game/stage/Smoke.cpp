@@ -1,0 +1,160 @@
+#include "game/stage/Smoke.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteTextureCache.h"
+#include "engine/tween/Tweens.h"
+
+#include <cmath>
+#include <map>
+
+namespace qh {
+namespace {
+
+float Wrap01(double v) {
+    double w = v - std::floor(v);
+    // floor of a value just below an integer can round up to exactly 1 in float.
+    float f = (float)w;
+    return f >= 1.f ? 0.f : f;
+}
+
+} // namespace
+
+std::shared_ptr<Smoke::Material> Smoke::SharedMaterial(const std::string& texture) {
+    // One material per picture while anybody draws it, as an engine shares a material asset.
+    static std::map<std::string, std::weak_ptr<Material>> materials;
+    if (auto live = materials[texture].lock())
+        return live;
+    auto made = std::make_shared<Material>();
+    made->texture = texture;
+    materials[texture] = made;
+    return made;
+}
+
+Smoke* Smoke::Create(Scene& scene, const std::string& name, GameObject* parent, const std::string& texture) {
+    GameObject* root = scene.CreateObject(name, parent);
+    GameObject* fog = scene.CreateObject("Fog", root);
+    auto* layer = fog->AddComponent<Layer>();
+    layer->material = SharedMaterial(texture);
+    auto* smoke = root->AddComponent<Smoke>();
+    smoke->_smoke = fog;
+    root->SetActive(false);
+    return smoke;
+}
+
+void Smoke::Awake() {
+    if (_smoke)
+        _renderer.Reset(_smoke->GetComponentInChildren<Layer>());
+    SetAlpha(0);
+}
+
+void Smoke::Update() {
+    if (Layer* r = _renderer.Get(); r && r->material)
+        r->material->offset = OffsetAt(Time::time(), _scrollSpeedX, _scrollSpeedY);
+}
+
+void Smoke::OnDestroy() {
+    if (_fade)
+        _fade->Kill(false);
+}
+
+Vec2 Smoke::OffsetAt(double time, float speedX, float speedY) {
+    return {Wrap01(time * speedX), Wrap01(time * speedY)};
+}
+
+void Smoke::SetAlpha(float alpha) {
+    if (Layer* r = _renderer.Get(); r && r->material)
+        r->material->color = {1, 1, 1, alpha};
+}
+
+float Smoke::Alpha() const {
+    Layer* r = _renderer.Get();
+    return r && r->material ? r->material->color.a : 0.f;
+}
+
+Vec2 Smoke::TextureOffset() const {
+    Layer* r = _renderer.Get();
+    return r && r->material ? r->material->offset : Vec2{};
+}
+
+void Smoke::Fadein(float duration, float alpha) {
+    FadeTo(duration, alpha);
+}
+
+void Smoke::Fadeout(float duration, float alpha) {
+    FadeTo(duration, alpha);
+}
+
+void Smoke::FadeTo(float duration, float alpha) {
+    Layer* r = _renderer.Get();
+    if (!r || !r->material)
+        return;
+    if (_fade)
+        _fade->Kill(false);
+    std::weak_ptr<Material> m = r->material;
+    _fade = Tweens::Float(
+        [m] {
+            auto mat = m.lock();
+            return mat ? mat->color.a : 0.f;
+        },
+        [m](float a) {
+            if (auto mat = m.lock())
+                mat->color.a = a;
+        },
+        alpha, duration);
+    if (_fade)
+        _fade->SetTarget(gameObject()->LifeToken());
+}
+
+void Smoke::Layer::Render(RenderQueue& queue) {
+    Renderer* renderer = Renderer::Current();
+    Camera* cam = Camera::main();
+    if (!renderer || !cam || !material || material->color.a <= 0.001f)
+        return;
+    const Texture* tex = SpriteTextureCache::Instance().Get(material->texture);
+    if (!tex || tex->width() <= 0 || tex->height() <= 0)
+        return;
+    const int w = renderer->width(), h = renderer->height();
+    const float unitsToPixels = (float)h / (2.f * cam->orthographicSize);
+    const float tileW = (float)tex->width() * unitsPerTexel, tileH = (float)tex->height() * unitsPerTexel;
+    // World rectangle the camera sees.
+    Vec3 c = cam->transform().position();
+    float halfW = (float)w / unitsToPixels * 0.5f, halfH = cam->orthographicSize;
+    // A positive offset slides the picture left and down, as a texture offset does.
+    float shiftX = material->offset.x * tileW, shiftY = material->offset.y * tileH;
+    float x0 = std::floor((c.x - halfW + shiftX) / tileW) * tileW - shiftX;
+    float y0 = std::floor((c.y - halfH + shiftY) / tileH) * tileH - shiftY;
+    Color col = material->color;
+    DrawKey key;
+    key.space = 0;
+    key.sortingLayer = SortingLayers::IdOf(sortingLayer);
+    key.order = sortingOrder;
+    std::vector<SDL_Rect> rects;
+    for (float y = y0; y < c.y + halfH; y += tileH)
+        for (float x = x0; x < c.x + halfW; x += tileW) {
+            Vec2 topLeft = cam->WorldToScreen({x, y + tileH, 0}, w, h);
+            Vec2 bottomRight = cam->WorldToScreen({x + tileW, y, 0}, w, h);
+            SDL_Rect r{(int)std::lround(topLeft.x), (int)std::lround(topLeft.y), 0, 0};
+            r.w = (int)std::lround(bottomRight.x) - r.x;
+            r.h = (int)std::lround(bottomRight.y) - r.y;
+            if (r.w > 0 && r.h > 0)
+                rects.push_back(r);
+        }
+    queue.Submit(key, [tex, rects = std::move(rects), col](SDL_Renderer* r) {
+        SDL_Texture* t = tex->sdl();
+        if (!t)
+            return;
+        SDL_SetTextureColorMod(t, (Uint8)std::lround(Clamp01(col.r) * 255),
+                               (Uint8)std::lround(Clamp01(col.g) * 255),
+                               (Uint8)std::lround(Clamp01(col.b) * 255));
+        SDL_SetTextureAlphaMod(t, (Uint8)std::lround(Clamp01(col.a) * 255));
+        for (const SDL_Rect& d : rects)
+            SDL_RenderCopy(r, t, nullptr, &d);
+    });
+}
+
+} // namespace qh

@@ -1,0 +1,74 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/render/Renderable.h"
+#include "engine/tween/TweenManager.h"
+
+#include <memory>
+#include <string>
+
+namespace qh {
+
+class GameObject;
+class Scene;
+
+// The drifting fog over a place: a tileable picture drawn over the whole view, its texture offset
+// scrolled with the game's clock. Fades change the shared material, so every layer that draws
+// the same picture fades together.
+class Smoke : public Component {
+public:
+    static constexpr const char* DEFAULT_TEXTURE = "Sprites/Effects/Fog";
+
+    // What the fog layers of one picture share: its colour (the opacity is what fades) and the
+    // texture offset, in texture widths.
+    struct Material {
+        std::string texture;
+        Color color{1, 1, 1, 1};
+        Vec2 offset{};
+    };
+    // The material of a picture, the same object for every caller while anybody holds it.
+    static std::shared_ptr<Material> SharedMaterial(const std::string& texture);
+
+    // Draws a material tiled over the main camera's view, above the characters.
+    class Layer : public Component, public Renderable {
+    public:
+        std::shared_ptr<Material> material;
+        std::string sortingLayer = "Foreground";
+        int sortingOrder = 0;
+        float unitsPerTexel = 3.f; // world size of one picture pixel
+
+        void Render(RenderQueue& queue) override;
+    };
+
+    float _scrollSpeedX = 0.05f; // texture widths per second
+    float _scrollSpeedY = 0.05f;
+    GameObject* _smoke = nullptr; // the object whose layer draws the fog
+
+    // A fog object under `parent`: the Smoke on it, its Layer on the child "Fog". Starts hidden.
+    static Smoke* Create(Scene& scene, const std::string& name, GameObject* parent = nullptr,
+                         const std::string& texture = DEFAULT_TEXTURE);
+
+    void SetAlpha(float alpha);
+    // Both tween the opacity to `alpha` over `duration` seconds with the default ease.
+    void Fadein(float duration, float alpha);
+    void Fadeout(float duration, float alpha);
+    float Alpha() const;
+    Vec2 TextureOffset() const;
+    Layer* FogLayer() const { return _renderer.Get(); }
+
+    // The offset at `time` seconds: each coordinate time × speed, wrapped into [0, 1).
+    static Vec2 OffsetAt(double time, float speedX, float speedY);
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void FadeTo(float duration, float alpha);
+
+    Handle<Layer> _renderer;
+    TweenPtr _fade;
+};
+
+} // namespace qh

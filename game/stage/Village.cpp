@@ -1,0 +1,963 @@
+#include "game/stage/Village.h"
+
+#include "engine/content/MapObject.h"
+#include "engine/content/MapSceneContext.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Animator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteSheet.h"
+#include "game/actors/Blinker.h"
+#include "game/actors/CharacterBuilder.h"
+#include "game/actors/Npc.h"
+#include "game/actors/OnceEmotions.h"
+#include "game/actors/PixelObjectBase.h"
+#include "game/actors/Player.h"
+#include "game/actors/RoopEmotions.h"
+#include "game/audio/AUDIO.h"
+#include "game/audio/AudioManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerManager.h"
+#include "game/core/SceneName.h"
+#include "game/core/TransitionManager.h"
+#include "game/events/CharacterPosition.h"
+#include "game/events/EventManager.h"
+#include "game/events/SearchEvent.h"
+#include "game/save/ItemName.h"
+#include "game/save/QuestName.h"
+#include "game/stage/Smoke.h"
+
+namespace qh {
+namespace {
+
+using Q = QuestName;
+using I = ItemName;
+using Status = Character::Status;
+
+void PlaySE(const char* name) {
+    if (auto* audio = AudioManager::Instance())
+        audio->PlaySE(name, 0);
+}
+
+// Adds a once-action after whatever is already waiting there.
+void AppendOnce(TransitionManager::Callback& slot, TransitionManager::Callback step) {
+    if (!slot) {
+        slot = std::move(step);
+        return;
+    }
+    slot = [first = std::move(slot), second = std::move(step)] {
+        first();
+        second();
+    };
+}
+
+// ---- dressing the map's objects -----------------------------------------------------------------
+
+std::optional<CharacterDirection> ParseDirection(const std::string& s) {
+    if (s == "DOWN" || s.empty())
+        return CharacterDirection::DOWN;
+    if (s == "UP")
+        return CharacterDirection::UP;
+    if (s == "RIGHT")
+        return CharacterDirection::RIGHT;
+    if (s == "LEFT")
+        return CharacterDirection::LEFT;
+    return std::nullopt;
+}
+
+std::optional<RoopEmotions::Type> ParseBalloon(const std::string& s) {
+    if (s.empty())
+        return RoopEmotions::Type::Question;
+    for (int i = 0; i < RoopEmotions::TYPE_COUNT; ++i)
+        if (s == RoopEmotions::TypeName((RoopEmotions::Type)i))
+            return (RoopEmotions::Type)i;
+    return std::nullopt;
+}
+
+std::string Where(const MapObject& data) {
+    return "object '" + data.objectName + "' (id " + std::to_string(data.id) + ")";
+}
+
+void AddPicture(GameObject* go, const std::string& sheetPath, const std::string& layer, int order,
+                const std::string& mapPath, const MapObject& data) {
+    auto sheet = SpriteSheet::Load(sheetPath);
+    if (!sheet)
+        throw MapError(mapPath, Where(data) + ": no sprite sheet '" + sheetPath + "'");
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->SetSortingLayer(layer);
+    sr->sortingOrder = order;
+    go->AddComponent<Animator>()->SetSheet(sheet);
+}
+
+BoxCollider2D* AddBox(GameObject* go, Vec2 size, Vec2 offset, bool trigger) {
+    auto* box = go->AddComponent<BoxCollider2D>();
+    box->size = size;
+    box->offset = offset;
+    box->isTrigger = trigger;
+    box->density = 0.f;
+    return box;
+}
+
+// A search zone on `go` whose reaction calls the object's "operation" property.
+void AddSearchZone(GameObject* go, const MapObject& data, Vec2 size, Vec2 offset,
+                   const std::string& mapPath) {
+    auto balloon = ParseBalloon(data.props().GetString("balloon"));
+    if (!balloon)
+        throw MapError(mapPath,
+                       Where(data) + ": balloon '" + data.props().GetString("balloon") + "' is unknown");
+    AddBox(go, size, offset, true);
+    auto* zone = go->AddComponent<SearchEvent>();
+    zone->EmotionType = *balloon;
+    for (auto& op : EventReaction::SplitNames(data.props().GetString("operation")))
+        zone->Event().AddOperation(op);
+}
+
+// A villager built on its map object itself, so that hiding or moving the villager takes its
+// talk zone along: the zone is the object's trigger; the solid feet sit on a child, so the hero's
+// hit zone touching them does not count as entering the zone.
+void DressNpc(MapSceneContext& ctx, GameObject* go, const MapObject& data) {
+    Scene& scene = ctx.scene();
+    const MapProperties& p = data.props();
+    std::string sheet = p.GetString("sheet");
+    auto direction = ParseDirection(p.GetString("direction"));
+    if (sheet.empty() || !direction)
+        throw MapError(ctx.mapPath(), Where(data) + ": a villager needs a sheet and a direction");
+    GameObject* shadow = scene.CreateObject(Character::SHADOW, go);
+    AddPicture(shadow, CharacterBuilder::SHADOW_SHEET, "Character", -1, ctx.mapPath(), data);
+    GameObject* body = scene.CreateObject(Character::BODY, go);
+    std::string sheetPath = std::string(CharacterBuilder::CHARACTER_SHEETS) + sheet;
+    AddPicture(body, sheetPath, "Character", 0, ctx.mapPath(), data);
+    body->AddComponent<Blinker>();
+    auto loaded = SpriteSheet::Load(sheetPath);
+    CharacterBuilder::AddOnceEmotions(scene, go, (float)loaded->frameHeight / loaded->pixelsPerUnit + 1);
+    go->AddComponent<PixelObjectBase>();
+    GameObject* feet = scene.CreateObject("Feet", go);
+    AddBox(feet, {14, 8}, {0, 4}, false);
+    if (p.Has("operation"))
+        AddSearchZone(go, data, {p.GetFloat("zoneW", 28), p.GetFloat("zoneH", 30)},
+                      {0, p.GetFloat("zoneY", 8)}, ctx.mapPath());
+    auto* npc = go->AddComponent<Npc>();
+    npc->ChangeDirection(*direction);
+    npc->ChangeStatus(p.GetString("status", "WALK") == "IDLE" ? Status::IDLE : Status::WALK);
+}
+
+// A picture of Sprites/... on a point: its pivot stands on the point; optional solid footprint
+// and a search zone riding on it (gone when the picture is hidden).
+void DressSprite(MapSceneContext& ctx, GameObject* go, const MapObject& data) {
+    const MapProperties& p = data.props();
+    AddPicture(go, p.GetString("sheet"), p.GetString("layer", "Default"), p.GetInt("order", 0), ctx.mapPath(),
+               data);
+    if (p.Has("state"))
+        go->GetComponent<Animator>()->Play(p.GetString("state"));
+    if (p.Has("bodyW"))
+        AddBox(go, {p.GetFloat("bodyW"), p.GetFloat("bodyH")}, {0, p.GetFloat("bodyY")}, false);
+    if (p.Has("operation")) {
+        GameObject* zone = ctx.scene().CreateObject("Zone", go);
+        AddSearchZone(zone, data, {p.GetFloat("zoneW", 24), p.GetFloat("zoneH", 24)},
+                      {0, p.GetFloat("zoneY", 6)}, ctx.mapPath());
+    }
+}
+
+void DressFog(MapSceneContext& ctx, GameObject* go, const MapObject& data) {
+    GameObject* fog = ctx.scene().CreateObject("Fog", go);
+    auto* layer = fog->AddComponent<Smoke::Layer>();
+    layer->material = Smoke::SharedMaterial(data.props().GetString("sheet", Smoke::DEFAULT_TEXTURE));
+    go->AddComponent<Smoke>()->_smoke = fog;
+}
+
+void DressVillage(MapSceneContext& ctx) {
+    for (GameObject* go : ctx.objects()) {
+        auto* data = go->GetComponent<MapObject>();
+        if (!data)
+            continue;
+        std::string kind = data->props().GetString("kind");
+        if (kind == "Npc")
+            DressNpc(ctx, go, *data);
+        else if (kind == "Sprite")
+            DressSprite(ctx, go, *data);
+        else if (kind == "Fog")
+            DressFog(ctx, go, *data);
+        else if (!kind.empty())
+            throw MapError(ctx.mapPath(), Where(*data) + ": unknown kind '" + kind + "'");
+    }
+    // Things that ride on another object (the stall on its keeper, a zone on its wall).
+    for (GameObject* go : ctx.objects()) {
+        auto* data = go->GetComponent<MapObject>();
+        std::string parent = data ? data->props().GetString("parent") : "";
+        if (parent.empty())
+            continue;
+        GameObject* carrier = ctx.FindObject(parent);
+        if (!carrier)
+            throw MapError(ctx.mapPath(), Where(*data) + ": no object '" + parent + "' to ride on");
+        go->transform().SetParent(&carrier->transform(), true);
+    }
+}
+
+} // namespace
+
+// ---- the flags the dialogue reads ---------------------------------------------------------------
+
+const std::vector<std::string>& Village::CopiedQuests() {
+    static const std::vector<std::string> quests = {
+        Q::つりざおを手に入れた,
+        Q::つりの極意を聞いた,
+        Q::魚を釣った,
+        Q::魚を渡した,
+        Q::旦那さんが家に帰った,
+        Q::大工から霧のヒントを貰う,
+        Q::古い言い伝えを村長に話した,
+        Q::盗賊と闇商人の会話を聞いた,
+        Q::かくれんぼクエストを受けた,
+        Q::かくれんぼ中の女の子2を見つけた,
+        Q::家に帰ってきたおじいさんと話した,
+        Q::監視人と会った,
+        Q::ふしぎな水晶を手に入れた,
+        Q::ねこじゃらしを手に入れた,
+        Q::森の釣りポイントを調べた,
+        Q::ハシゴを手に入れた,
+        Q::金の彫像を渡した,
+        Q::壊れた家のカギを手に入れた,
+        Q::壊れた家のドアを開けた,
+        Q::ひみつきちの仕掛けをクリアした,
+        Q::呪われた剣を装備した,
+        Q::呪いを解いてもらった,
+        Q::はがねの剣を手に入れた,
+        Q::剣士にはがねの剣を渡した,
+        Q::森の魔物の話を村長に話した,
+        Q::ミミズの情報を聞いた,
+        Q::ミミズを手に入れた,
+        Q::池のヌシを手に入れた,
+        Q::空きビンを手に入れた,
+        Q::りんごを手に入れた,
+        Q::オノを手に入れた,
+        Q::キレイな水を手に入れた,
+        Q::マッチを手に入れた,
+        Q::金の彫像を手に入れた,
+    };
+    return quests;
+}
+
+// ---- set-up ---------------------------------------------------------------------------------------
+
+void Village::RegisterOperations() {
+    const std::pair<const char*, void (Village::*)()> plain[] = {
+        {"剣士と話す", &Village::剣士と話す},
+        {"門番_左と話す", &Village::門番_左と話す},
+        {"門番_右と話す", &Village::門番_右と話す},
+        {"つり名人と話す", &Village::つり名人と話す},
+        {"大工と話す", &Village::大工と話す},
+        {"神父と話す", &Village::神父と話す},
+        {"シスターと話す", &Village::シスターと話す},
+        {"闇商人と話す", &Village::闇商人と話す},
+        {"かくれんぼ中の息子と話す", &Village::かくれんぼ中の息子と話す},
+        {"かくれんぼ中の男の子1と話す", &Village::かくれんぼ中の男の子1と話す},
+        {"かくれんぼ中の女の子1と話す", &Village::かくれんぼ中の女の子1と話す},
+        {"かくれんぼ中の女の子2と話す", &Village::かくれんぼ中の女の子2と話す},
+        {"旦那さんと話す", &Village::旦那さんと話す},
+        {"女性Aと話す", &Village::女性Aと話す},
+        {"白ネコと話す", &Village::白ネコと話す},
+        {"茶ネコと話す", &Village::茶ネコと話す},
+        {"黒ネコと話す", &Village::黒ネコと話す},
+        {"盗賊と話す", &Village::盗賊と話す},
+        {"開かないドアを調べる", &Village::開かないドアを調べる},
+        {"剣士の宿のドアを調べる", &Village::剣士の宿のドアを調べる},
+        {"小さい看板を調べる", &Village::小さい看板を調べる},
+        {"普通の看板を調べる", &Village::普通の看板を調べる},
+        {"畑を調べる", &Village::畑を調べる},
+        {"つりポイントを調べる", &Village::つりポイントを調べる},
+        {"スイカを調べる", &Village::スイカを調べる},
+        {"りんごの木を調べる", &Village::りんごの木を調べる},
+        {"オノの刺さった切り株を調べる", &Village::オノの刺さった切り株を調べる},
+        {"ポストを調べる", &Village::ポストを調べる},
+        {"壊れたポストを調べる", &Village::壊れたポストを調べる},
+        {"井戸を調べる", &Village::井戸を調べる},
+        {"魔法使いの家の横のつぼを調べる", &Village::魔法使いの家の横のつぼを調べる},
+        {"壊れた家のドアを調べる", &Village::壊れた家のドアを調べる},
+        {"壊れた家の裏口を調べる", &Village::壊れた家の裏口を調べる},
+        {"壊れた木箱を調べる", &Village::壊れた木箱を調べる},
+        {"壊れたタルを調べる", &Village::壊れたタルを調べる},
+        {"ハシゴ壁を調べる", &Village::ハシゴ壁を調べる},
+        {"宝箱を調べる", &Village::宝箱を調べる},
+        {"CompleteTalkFishingMaster", &Village::CompleteTalkFishingMaster},
+        {"ListenFishingMethod", &Village::ListenFishingMethod},
+        {"PreFishingProcess", &Village::PreFishingProcess},
+        {"SucceedToFishing", &Village::SucceedToFishing},
+        {"GetFish", &Village::GetFish},
+        {"HeardAboutTheMimizu", &Village::HeardAboutTheMimizu},
+        {"GetMimizu", &Village::GetMimizu},
+        {"GetWatermelon", &Village::GetWatermelon},
+        {"DestroyWatermelon", &Village::DestroyWatermelon},
+        {"GetApple", &Village::GetApple},
+        {"GetAx", &Village::GetAx},
+        {"ChangeAxKirikabu", &Village::ChangeAxKirikabu},
+        {"GetAkibin", &Village::GetAkibin},
+        {"GetMatch", &Village::GetMatch},
+        {"GetWater", &Village::GetWater},
+        {"GetGoldStatue", &Village::GetGoldStatue},
+        {"OpenTakarabako", &Village::OpenTakarabako},
+        {"GiveGoldStatue", &Village::GiveGoldStatue},
+        {"ReceiveKakurenboQuest", &Village::ReceiveKakurenboQuest},
+        {"CompleteCarpenterSmogTalk", &Village::CompleteCarpenterSmogTalk},
+        {"HeardTheHashigoInfo", &Village::HeardTheHashigoInfo},
+        {"UseHashigo", &Village::UseHashigo},
+        {"CompletePriestSmogTalk", &Village::CompletePriestSmogTalk},
+        {"GetCurseOfSword", &Village::GetCurseOfSword},
+        {"GetSteelSword", &Village::GetSteelSword},
+        {"GiveSteelOfSword", &Village::GiveSteelOfSword},
+        {"UseNekojarashiWhite", &Village::UseNekojarashiWhite},
+        {"UseNekojarashiBlack", &Village::UseNekojarashiBlack},
+        {"UseNekojarashiBrown", &Village::UseNekojarashiBrown},
+        {"MeetTheKanshinin", &Village::MeetTheKanshinin},
+        {"OpenTheBrokenHouseDoor", &Village::OpenTheBrokenHouseDoor},
+        {"GoChapter1", &Village::GoChapter1},
+        {"MoveFighter", &Village::MoveFighter},
+        {"MoveYamishounin", &Village::MoveYamishounin},
+        {"MoveYamishouninFinal", &Village::MoveYamishouninFinal},
+        {"ShowFishingMasterEmotionBikkuri", &Village::ShowFishingMasterEmotionBikkuri},
+        {"ShowDannaEmotionAse", &Village::ShowDannaEmotionAse},
+        {"ShowCarpenterEmotionFind", &Village::ShowCarpenterEmotionFind},
+        {"JumpSon", &Village::JumpSon},
+        {"ShowSonEmotionHirameki", &Village::ShowSonEmotionHirameki},
+        {"ShowSonEmotionFind", &Village::ShowSonEmotionFind},
+        {"ShowSonEmotionBikkuri", &Village::ShowSonEmotionBikkuri},
+        {"ShowSonEmotionQuestion", &Village::ShowSonEmotionQuestion},
+        {"ShowKakurenboGirl1EmotionBikkuri", &Village::ShowKakurenboGirl1EmotionBikkuri},
+        {"ShowKakurenboGirl2EmotionBikkuri", &Village::ShowKakurenboGirl2EmotionBikkuri},
+        {"JumpYamishounin", &Village::JumpYamishounin},
+        {"ShowYamishouninEmotionFind", &Village::ShowYamishouninEmotionFind},
+        {"ShowYamishouninEmotionBikkuri", &Village::ShowYamishouninEmotionBikkuri},
+        {"ShowYamishouninEmotionHirameki", &Village::ShowYamishouninEmotionHirameki},
+        {"ShowYamishouninShopEmotionFind", &Village::ShowYamishouninShopEmotionFind},
+        {"ShowYamishouninShopEmotionBikkuri", &Village::ShowYamishouninShopEmotionBikkuri},
+        {"ShowYamishouninShopEmotionHirameki", &Village::ShowYamishouninShopEmotionHirameki},
+        {"ShowTouzokuEmotionHuman", &Village::ShowTouzokuEmotionHuman},
+        {"ShowPriestEmotionBikkuri", &Village::ShowPriestEmotionBikkuri},
+        {"ShowPriestEmotionFind", &Village::ShowPriestEmotionFind},
+        {"ShowFighterEmotionBikkuri", &Village::ShowFighterEmotionBikkuri},
+        {"ShowFighterEmotionFind", &Village::ShowFighterEmotionFind},
+        {"InPlayerHouseEvent", &Village::InPlayerHouseEvent},
+        {"InFighterHouseEvent", &Village::InFighterHouseEvent},
+        {"InOldPairHouseEvent", &Village::InOldPairHouseEvent},
+        {"InWitchHouseEvent", &Village::InWitchHouseEvent},
+        {"InFamilyHouseEvent", &Village::InFamilyHouseEvent},
+        {"InCarpenterHouseEvent", &Village::InCarpenterHouseEvent},
+        {"InChiefHouseEvent", &Village::InChiefHouseEvent},
+        {"InBrokenHouseEvent", &Village::InBrokenHouseEvent},
+    };
+    for (auto& [name, fn] : plain)
+        AddOperation(name, [this, fn = fn] { (this->*fn)(); });
+
+    // Behind the cover: the dialogue goes on once the screen is uncovered again.
+    const std::pair<const char*, void (Village::*)()> covered[] = {
+        {"TryFishing", &Village::TryFishing},
+        {"GoBackMan_A", &Village::GoBackMan_A},
+        {"FindKakurenboGirl1", &Village::FindKakurenboGirl1},
+        {"FindKakurenboGirl2", &Village::FindKakurenboGirl2},
+        {"CompleteKakurenboQuest", &Village::CompleteKakurenboQuest},
+        {"HeardTouzokuAndYamishouninTalk", &Village::HeardTouzokuAndYamishouninTalk},
+        {"PreUncurse", &Village::PreUncurse},
+        {"EndMeetTheKanshinin", &Village::EndMeetTheKanshinin},
+    };
+    for (auto& [name, fn] : covered)
+        AddRoutineOperation(name, [this, fn = fn] {
+            (this->*fn)();
+            return WaitForCover();
+        });
+    // Timed sequences: the dialogue waits for their end.
+    AddRoutineOperation("Cursed", [this] { return CurseRoutine(); });
+    AddRoutineOperation("Uncurse", [this] { return UncurseRoutine(); });
+    AddRoutineOperation("WarpKanshinin", [this] { return WarpRoutine(); });
+}
+
+void Village::Bind(MapSceneContext& ctx) {
+    DressVillage(ctx);
+    const char* me = SCENE;
+    ctx.Bind(_smoke, "Smoke", me);
+    ctx.Bind(_playerHouseDoorAnim, "PlayerHouseDoor", me);
+    ctx.Bind(_fighterHouseDoorAnim, "FighterHouseDoor", me);
+    ctx.Bind(_oldPairHouseDoorAnim, "OldPairHouseDoor", me);
+    ctx.Bind(_witchHouseDoorAnim, "WitchHouseDoor", me);
+    ctx.Bind(_familyHouseDoorAnim, "FamilyHouseDoor", me);
+    ctx.Bind(_carpenterHouseDoorAnim, "CarpenterHouseDoor", me);
+    ctx.Bind(_chiefHouseDoorAnim, "ChiefHouseDoor", me);
+    ctx.Bind(_waterSplashAnim, "WaterSplash", me);
+    ctx.Bind(_takarabako, "Takarabako", me);
+    ctx.Bind(_warpAnim, "Warp", me);
+    ctx.Bind(_uncurseAnim_0, "UncurseAnim_0", me);
+    ctx.Bind(_uncurseAnim_1, "UncurseAnim_1", me);
+    ctx.Bind(_fishingMaster, "FishingMaster", me);
+    ctx.Bind(_danna, "Danna", me);
+    ctx.Bind(_carpenter, "Carpenter", me);
+    ctx.Bind(_fighter, "Fighter", me);
+    ctx.Bind(_kakurenboGirl1, "KakurenboGirl1", me);
+    ctx.Bind(_kakurenboGirl2, "KakurenboGirl2", me);
+    ctx.Bind(_kakurenboBoy1, "KakurenboBoy1", me);
+    ctx.Bind(_kakurenboSon, "KakurenboSon", me);
+    ctx.Bind(_yamishouninShop, "YamishouninShop", me);
+    ctx.Bind(_yamishounin, "Yamishounin", me);
+    ctx.Bind(_touzoku, "Touzoku", me);
+    ctx.Bind(_kanshinin, "Kanshinin", me);
+    ctx.Bind(_lady_A, "LadyA", me);
+    ctx.Bind(_whiteCat, "WhiteCat", me);
+    ctx.Bind(_brownCat, "BrownCat", me);
+    ctx.Bind(_blackCat, "BlackCat", me);
+    ctx.Bind(_priest, "Priest", me);
+    ctx.Bind(_tsurizao, "Tsurizao", me);
+    ctx.Bind(_watermelon, "Watermelon", me);
+    ctx.Bind(_beforeDaisha, "BeforeDaisha", me);
+    ctx.Bind(_afterDaisha, "AfterDaisha", me);
+    ctx.Bind(_beforeAxKirikabu, "BeforeAxKirikabu", me);
+    ctx.Bind(_afterAxKirikabu, "AfterAxKirikabu", me);
+    ctx.Bind(_hashigo, "Hashigo", me);
+    ctx.Bind(_hashigoWall, "HashigoWall", me);
+    ctx.Bind(_meetKanshininEvent, "MeetKanshininEvent", me);
+}
+
+// Between Initialize and the uncover (the stage base's start-up runs the rest in order).
+void Village::SetUp() {
+    ShowSmoke();
+    SyncQuestVariables(CopiedQuests());
+    ApplyQuestState();
+}
+
+void Village::ShowSmoke() {
+    if (!_smoke)
+        return;
+    _smoke->gameObject()->SetActive(true);
+    _smoke->SetAlpha(1);
+}
+
+// Later rows may undo earlier ones: the order is part of the story.
+void Village::ApplyQuestState() {
+    if (HasCompletedQuest(Q::旦那さんが家に帰った))
+        GoBackManProcess();
+    if (HasCompletedQuest(Q::スイカを手に入れた))
+        DestroyWatermelon();
+    if (HasCompletedQuest(Q::古い言い伝えを村長に話した))
+        GoChapter1();
+    if (HasCompletedQuest(Q::かくれんぼ中の女の子1を見つけた))
+        MoveKakurenboGirl1();
+    if (HasCompletedQuest(Q::かくれんぼ中の女の子2を見つけた))
+        MoveKakurenboGirl2();
+    if (HasCompletedQuest(Q::家に帰ってきたおじいさんと話した) &&
+        HasCompletedQuest(Q::盗賊と闇商人の会話を聞いた))
+        MoveYamishounin();
+    if (HasCompletedQuest(Q::かくれんぼ中の男の子1を見つけた))
+        FindKakurenboChild();
+    if (HasCompletedQuest(Q::かくれんぼクエストをクリアした))
+        Show(_kakurenboSon, false);
+    if (HasCompletedQuest(Q::森の魔物の話を村長に話した))
+        MoveFighter();
+    if (HasCompletedQuest(Q::呪いを解いてもらった))
+        MoveYamishouninFinal();
+    if (HasCompletedQuest(Q::オノを手に入れた))
+        ChangeAxKirikabu();
+    if (HasCompletedQuest(Q::ハシゴを使った))
+        ChangeHashigoObject();
+    if (HasCompletedQuest(Q::金の彫像を手に入れた))
+        OpenTakarabako();
+}
+
+// ---- helpers ----------------------------------------------------------------------------------------
+
+void Village::Place(Npc* npc, Vec3 position, CharacterDirection direction, int status) {
+    if (!npc)
+        return;
+    npc->ChangePosition({position.x, position.y, 0});
+    npc->ChangeAnimation(direction, (Status)status);
+}
+
+void Village::Show(Npc* npc, bool shown) {
+    if (!npc)
+        return;
+    npc->SetActive(shown);
+    // Switching on starts the animator over at its default: keep the villager's facing.
+    if (shown)
+        npc->ChangeAnimation(npc->Direction(), npc->GetStatus());
+}
+
+void Village::Show(GameObject* object, bool shown) {
+    if (object)
+        object->SetActive(shown);
+}
+
+void Village::ShowBalloon(Npc* npc, int type) {
+    if (npc)
+        if (auto* balloons = npc->OnceEmotions())
+            balloons->Show((OnceEmotions::Type)type);
+}
+
+void Village::SetIsOpen(Animator* anim, bool open) {
+    // The door's "IsOpen": opening ends on the open picture, closing on the closed one.
+    if (anim)
+        anim->Play(open ? "Opening" : "Closing");
+}
+
+void Village::Covered(std::function<void()> step) {
+    if (auto* transition = TransitionManager::Instance())
+        _cover = transition->FadeAsync(std::move(step), 0.75f, 0.5f);
+}
+
+Routine Village::WaitForCover() {
+    RoutineHandle cover = _cover;
+    co_await cover;
+}
+
+// ---- fishing ------------------------------------------------------------------------------------------
+
+void Village::CompleteTalkFishingMaster() {
+    CompleteQuest(Q::つり名人と話した);
+}
+
+void Village::ListenFishingMethod() {
+    CompleteQuest(Q::つりの極意を聞いた);
+}
+
+void Village::TryFishing() {
+    Covered([this] { PreFishingProcess(); });
+}
+
+void Village::PreFishingProcess() {
+    Show(_tsurizao, true);
+    if (qh::Player* hero = Player())
+        hero->ChangePosition({769.5f, -237, 0});
+    ShowImmediatelyEventMask();
+}
+
+void Village::SucceedToFishing() {
+    PlaySE(AUDIO::SE_EFFECT_FISHING);
+    if (_waterSplashAnim)
+        _waterSplashAnim->gameObject()->SetActive(true);
+    Show(_tsurizao, false);
+}
+
+void Village::GetFish() {
+    CompleteQuest(Q::魚を釣った);
+    GetItem(I::魚);
+}
+
+void Village::HeardAboutTheMimizu() {
+    CompleteQuest(Q::ミミズの情報を聞いた);
+}
+
+void Village::GetMimizu() {
+    CompleteQuest(Q::ミミズを手に入れた);
+    GetItem(I::ミミズ);
+}
+
+// ---- things to take ---------------------------------------------------------------------------------
+
+void Village::GetWatermelon() {
+    CompleteQuest(Q::スイカを手に入れた);
+    GetItem(I::スイカ);
+}
+
+void Village::DestroyWatermelon() {
+    Show(_watermelon, false);
+}
+
+void Village::GetApple() {
+    CompleteQuest(Q::りんごを手に入れた);
+    GetItem(I::りんご);
+}
+
+void Village::GetAx() {
+    CompleteQuest(Q::オノを手に入れた);
+    GetItem(I::オノ);
+}
+
+void Village::ChangeAxKirikabu() {
+    Show(_beforeAxKirikabu, false);
+    Show(_afterAxKirikabu, true);
+}
+
+void Village::GetAkibin() {
+    GetItem(I::空きビン);
+    CompleteQuest(Q::空きビンを手に入れた);
+}
+
+void Village::GetMatch() {
+    GetItem(I::マッチ);
+    CompleteQuest(Q::マッチを手に入れた);
+}
+
+void Village::GetWater() {
+    RemoveItem(I::空きビン);
+    GetItem(I::キレイな水);
+    CompleteQuest(Q::キレイな水を手に入れた);
+}
+
+void Village::GetGoldStatue() {
+    GetItem(I::金の彫像);
+    CompleteQuest(Q::金の彫像を手に入れた);
+}
+
+void Village::OpenTakarabako() {
+    SetIsOpen(_takarabako, true);
+}
+
+void Village::GiveGoldStatue() {
+    CompleteQuest(Q::金の彫像を渡した);
+    RemoveItem(I::金の彫像);
+}
+
+// ---- the husband, hide-and-seek ---------------------------------------------------------------------
+
+void Village::GoBackMan_A() {
+    CompleteQuest(Q::旦那さんが家に帰った);
+    Covered([this] { GoBackManProcess(); });
+}
+
+void Village::GoBackManProcess() {
+    Show(_danna, false);
+    Show(_fighter, true);
+    Place(_carpenter, {240, 220, 0}, CharacterDirection::LEFT, (int)Status::WALK);
+    HideImmediatelyEventMask();
+}
+
+void Village::ReceiveKakurenboQuest() {
+    CompleteQuest(Q::かくれんぼクエストを受けた);
+}
+
+void Village::FindKakurenboGirl1() {
+    CompleteQuest(Q::かくれんぼ中の女の子1を見つけた);
+    Covered([this] { MoveKakurenboGirl1(); });
+}
+
+void Village::FindKakurenboGirl2() {
+    CompleteQuest(Q::かくれんぼ中の女の子2を見つけた);
+    Covered([this] { MoveKakurenboGirl2(); });
+}
+
+void Village::MoveKakurenboGirl1() {
+    FindKakurenboChild();
+    Show(_kakurenboGirl1, false);
+    HideImmediatelyEventMask();
+}
+
+void Village::MoveKakurenboGirl2() {
+    FindKakurenboChild();
+    Show(_kakurenboGirl2, false);
+    if (_lady_A)
+        _lady_A->ChangeAnimation(CharacterDirection::UP, Status::WALK);
+    HideImmediatelyEventMask();
+}
+
+// No lower bound: the dialogue only asks whether any child is still hidden.
+void Village::FindKakurenboChild() {
+    StageFlowchart->SetIntegerVariable(KAKURENBO_COUNT,
+                                       StageFlowchart->GetIntegerVariable(KAKURENBO_COUNT) - 1);
+}
+
+void Village::CompleteKakurenboQuest() {
+    CompleteQuest(Q::かくれんぼクエストをクリアした);
+    Covered([this] {
+        Show(_kakurenboSon, false);
+        HideImmediatelyEventMask();
+    });
+}
+
+// ---- fog, legend, ladder ----------------------------------------------------------------------------
+
+void Village::CompleteCarpenterSmogTalk() {
+    CompleteQuest(Q::大工から霧のヒントを貰う);
+}
+
+void Village::HeardTheHashigoInfo() {
+    CompleteQuest(Q::ハシゴの情報を聞く);
+}
+
+void Village::UseHashigo() {
+    ChangeHashigoObject();
+    CompleteQuest(Q::ハシゴを使った);
+    RemoveItem(I::ハシゴ);
+}
+
+void Village::ChangeHashigoObject() {
+    Show(_hashigoWall, false);
+    Show(_hashigo, true);
+}
+
+void Village::CompletePriestSmogTalk() {
+    CompleteQuest(Q::神父から古い言い伝えを聞いた);
+}
+
+// ---- the thief, the marketeer and the curse ---------------------------------------------------------
+
+void Village::HeardTouzokuAndYamishouninTalk() {
+    Covered([this] {
+        CompleteQuest(Q::盗賊と闇商人の会話を聞いた);
+        if (qh::Player* hero = Player()) {
+            hero->ChangePosition({128, 667.5f, 0});
+            hero->ChangeAnimation("IdleUp");
+        }
+        if (_touzoku)
+            _touzoku->ChangeAnimation(CharacterDirection::UP, Status::WALK);
+        if (_yamishounin)
+            _yamishounin->ChangeAnimation(CharacterDirection::UP, Status::WALK);
+        ShowImmediatelyEventMask();
+    });
+}
+
+void Village::GetCurseOfSword() {
+    GetItem(I::呪われた剣);
+    CompleteQuest(Q::呪われた剣を装備した);
+}
+
+void Village::Cursed() {
+    StartCoroutine(CurseRoutine());
+}
+
+Routine Village::CurseRoutine() {
+    Vec3 at = Player() ? Player()->Position() : transform().position();
+    CharacterBuilder::CreateEffect(*gameObject()->scene(), "CurseAnim", _curseAnim, at, EffectsRoot());
+    PlaySE(AUDIO::SE_EFFECT_CURSE);
+    co_await Wait(2.f);
+    if (qh::Player* hero = Player())
+        if (auto* balloons = hero->OnceEmotions())
+            balloons->Show(OnceEmotions::Type::Curse);
+}
+
+void Village::PreUncurse() {
+    Covered([this] {
+        CompleteQuest(Q::呪いを解いてもらった);
+        RemoveItem(I::呪われた剣);
+        MoveYamishouninFinal();
+        if (qh::Player* hero = Player())
+            hero->ChangePosition(CharacterPosition::VILLAGE_REVIVAL);
+    });
+}
+
+void Village::Uncurse() {
+    StartCoroutine(UncurseRoutine());
+}
+
+Routine Village::UncurseRoutine() {
+    Show(_uncurseAnim_0, true);
+    PlaySE(AUDIO::SE_EFFECT_UNCURSE_0);
+    co_await Wait(3.f);
+    Show(_uncurseAnim_1, true);
+    PlaySE(AUDIO::SE_EFFECT_UNCURSE_1);
+    co_await Wait(5.f);
+}
+
+void Village::GetSteelSword() {
+    GetItem(I::鋼の剣);
+    CompleteQuest(Q::はがねの剣を手に入れた);
+}
+
+void Village::GiveSteelOfSword() {
+    CompleteQuest(Q::剣士にはがねの剣を渡した);
+    RemoveItem(I::鋼の剣);
+}
+
+// ---- cats ---------------------------------------------------------------------------------------------
+
+void Village::UseNekojarashiWhite() {
+    ShowBalloon(_whiteCat, (int)OnceEmotions::Type::Heart);
+    CompleteQuest(Q::白ネコにねこじゃらしを使った);
+}
+
+void Village::UseNekojarashiBlack() {
+    ShowBalloon(_blackCat, (int)OnceEmotions::Type::Heart);
+    CompleteQuest(Q::黒ネコにねこじゃらしを使った);
+}
+
+void Village::UseNekojarashiBrown() {
+    ShowBalloon(_brownCat, (int)OnceEmotions::Type::Heart);
+    CompleteQuest(Q::茶ネコにねこじゃらしを使った);
+}
+
+// ---- the watcher ----------------------------------------------------------------------------------------
+
+void Village::MeetTheKanshinin() {
+    Show(_meetKanshininEvent, false);
+    CompleteQuest(Q::監視人と会った);
+    Covered([this] {
+        Show(_kanshinin, true);
+        if (qh::Player* hero = Player()) {
+            hero->ChangePosition({128, 620, 0});
+            hero->ChangeAnimation("IdleUp");
+        }
+        ShowImmediatelyEventMask();
+        StartCoroutine(KanshininRoutine());
+    });
+}
+
+Routine Village::KanshininRoutine() {
+    co_await Wait(1.f);
+    if (_kanshinin) {
+        co_await _kanshinin->MoveY(725, Character::Speed::SLOW);
+        _kanshinin->ChangeAnimation(CharacterDirection::DOWN, Status::IDLE);
+    }
+    co_await Wait(1.f);
+    FlowchartStart(EVENT_KANSHININ, true, true);
+}
+
+void Village::WarpKanshinin() {
+    StartCoroutine(WarpRoutine());
+}
+
+Routine Village::WarpRoutine() {
+    if (_warpAnim) {
+        if (_kanshinin) {
+            Vec3 at = _kanshinin->Position();
+            _warpAnim->transform().SetPosition({at.x, at.y, 0});
+        }
+        _warpAnim->gameObject()->SetActive(true);
+    }
+    PlaySE(AUDIO::SE_EFFECT_FIRE_EXPLOSION);
+    co_await Wait(0.5f);
+    Show(_kanshinin, false);
+}
+
+void Village::EndMeetTheKanshinin() {
+    Covered([this] { HideImmediatelyEventMask(); });
+}
+
+// ---- story states -----------------------------------------------------------------------------------------
+
+void Village::GoChapter1() {
+    Show(_carpenter, false);
+    Show(_beforeDaisha, false);
+    Show(_afterDaisha, true);
+    Show(_fighter, false);
+    if (_kakurenboGirl2)
+        Place(_kakurenboGirl2, {-405, 605, 0}, _kakurenboGirl2->Direction(),
+              (int)_kakurenboGirl2->GetStatus());
+    Show(_kakurenboBoy1, false);
+}
+
+void Village::MoveFighter() {
+    Show(_fighter, true);
+    Place(_fighter, {182, 692, 0}, CharacterDirection::DOWN, (int)Status::WALK);
+}
+
+void Village::MoveYamishounin() {
+    Show(_yamishouninShop, true);
+    Show(_yamishounin, false);
+    Place(_touzoku, {496, 856, 0}, CharacterDirection::UP, (int)Status::WALK);
+    if (!HasCompletedQuest(Q::監視人と会った))
+        Show(_meetKanshininEvent, true);
+}
+
+void Village::MoveYamishouninFinal() {
+    Show(_yamishouninShop, false);
+    Show(_yamishounin, true);
+    if (_yamishounin) {
+        _yamishounin->ChangeAnimation(CharacterDirection::RIGHT, Status::WALK);
+        _yamishounin->ChangePosition({-42, 515, 0});
+    }
+    Place(_touzoku, {-8.5f, 513, 0}, CharacterDirection::LEFT, (int)Status::WALK);
+}
+
+// ---- balloons -------------------------------------------------------------------------------------------
+
+#define QH_VILLAGE_BALLOON(Op, who, Kind)                                                                    \
+    void Village::Op() {                                                                                     \
+        ShowBalloon(who, (int)OnceEmotions::Type::Kind);                                                     \
+    }
+QH_VILLAGE_BALLOON(ShowFishingMasterEmotionBikkuri, _fishingMaster, Bikkuri)
+QH_VILLAGE_BALLOON(ShowDannaEmotionAse, _danna, Ase)
+QH_VILLAGE_BALLOON(ShowCarpenterEmotionFind, _carpenter, Find)
+QH_VILLAGE_BALLOON(ShowSonEmotionHirameki, _kakurenboSon, Hirameki)
+QH_VILLAGE_BALLOON(ShowSonEmotionFind, _kakurenboSon, Find)
+QH_VILLAGE_BALLOON(ShowSonEmotionBikkuri, _kakurenboSon, Bikkuri)
+QH_VILLAGE_BALLOON(ShowSonEmotionQuestion, _kakurenboSon, Question)
+QH_VILLAGE_BALLOON(ShowKakurenboGirl1EmotionBikkuri, _kakurenboGirl1, Bikkuri)
+QH_VILLAGE_BALLOON(ShowKakurenboGirl2EmotionBikkuri, _kakurenboGirl2, Bikkuri)
+QH_VILLAGE_BALLOON(ShowYamishouninEmotionFind, _yamishounin, Find)
+QH_VILLAGE_BALLOON(ShowYamishouninEmotionBikkuri, _yamishounin, Bikkuri)
+QH_VILLAGE_BALLOON(ShowYamishouninEmotionHirameki, _yamishounin, Hirameki)
+QH_VILLAGE_BALLOON(ShowYamishouninShopEmotionFind, _yamishouninShop, Find)
+QH_VILLAGE_BALLOON(ShowYamishouninShopEmotionBikkuri, _yamishouninShop, Bikkuri)
+QH_VILLAGE_BALLOON(ShowYamishouninShopEmotionHirameki, _yamishouninShop, Hirameki)
+QH_VILLAGE_BALLOON(ShowTouzokuEmotionHuman, _touzoku, Human)
+QH_VILLAGE_BALLOON(ShowPriestEmotionBikkuri, _priest, Bikkuri)
+QH_VILLAGE_BALLOON(ShowPriestEmotionFind, _priest, Find)
+QH_VILLAGE_BALLOON(ShowFighterEmotionBikkuri, _fighter, Bikkuri)
+QH_VILLAGE_BALLOON(ShowFighterEmotionFind, _fighter, Find)
+#undef QH_VILLAGE_BALLOON
+
+void Village::JumpSon() {
+    if (_kakurenboSon)
+        _kakurenboSon->Jump(2, 0.3f);
+}
+
+void Village::JumpYamishounin() {
+    if (_yamishounin)
+        _yamishounin->Jump(2, 0.3f);
+}
+
+// ---- doors
+// --------------------------------------------------------------------------------------------------
+
+void Village::InPlayerHouseEvent() {
+    InHouseEvent(_playerHouseDoorAnim, SceneName::PLAYER_HOUSE, CharacterPosition::PLAYER_HOUSE_EXIT);
+}
+void Village::InFighterHouseEvent() {
+    InHouseEvent(_fighterHouseDoorAnim, SceneName::FIGHTER_HOUSE, CharacterPosition::FIGHTER_HOUSE_EXIT);
+}
+void Village::InOldPairHouseEvent() {
+    InHouseEvent(_oldPairHouseDoorAnim, SceneName::OLD_PAIR_HOUSE, CharacterPosition::OLD_PAIR_HOUSE_EXIT);
+}
+void Village::InWitchHouseEvent() {
+    InHouseEvent(_witchHouseDoorAnim, SceneName::WITCH_HOUSE, CharacterPosition::WITCH_HOUSE_EXIT);
+}
+void Village::InFamilyHouseEvent() {
+    InHouseEvent(_familyHouseDoorAnim, SceneName::FAMILY_HOUSE, CharacterPosition::FAMILY_HOUSE_EXIT);
+}
+void Village::InCarpenterHouseEvent() {
+    InHouseEvent(_carpenterHouseDoorAnim, SceneName::CARPENTER_HOUSE,
+                 CharacterPosition::CARPENTER_HOUSE_EXIT);
+}
+void Village::InChiefHouseEvent() {
+    InHouseEvent(_chiefHouseDoorAnim, SceneName::CHIEF_HOUSE_1F, CharacterPosition::CHIEF_HOUSE_EXIT);
+}
+void Village::InBrokenHouseEvent() {
+    InHouseEvent(nullptr, SceneName::BROKEN_HOUSE, CharacterPosition::BROKEN_HOUSE_EXIT,
+                 CharacterDirection::DOWN);
+}
+
+void Village::OpenTheBrokenHouseDoor() {
+    CompleteQuest(Q::壊れた家のドアを開けた);
+    InBrokenHouseEvent();
+}
+
+void Village::InHouseEvent(Animator* door, const std::string& sceneName, Vec3 targetPos,
+                           CharacterDirection direction) {
+    auto* transition = TransitionManager::Instance();
+    // One switch at a time: a second door touched behind the cover changes nothing.
+    if (!transition || transition->IsFade())
+        return;
+    auto* players = PlayerManager::Instance();
+    if (qh::Player* hero = players ? players->Player() : nullptr)
+        if (auto* balloon = hero->RoopEmotions())
+            balloon->Hide();
+    if (auto* game = GameManager::Instance())
+        game->PreTransition();
+    if (auto* events = EventManager::Instance()) {
+        events->ClearSearchEvent();
+        events->ClearSearchEventPosition();
+        // A door opened from a conversation would otherwise carry the event flag into the house,
+        // where no zone would offer itself any more.
+        events->SetIsDuringEvent(false);
+    }
+    SetIsOpen(door, true);
+    if (players) {
+        players->SetInitialPosition(targetPos);
+        players->SetInitialDirection(direction);
+    }
+    AppendOnce(transition->FadeInStartedOnceAction, [] { PlaySE(AUDIO::SE_SYSTEM_OPEN_WOOD_DOOR1); });
+    AppendOnce(transition->FadeOutStartedOnceAction, [] { PlaySE(AUDIO::SE_SYSTEM_CLOSE_WOOD_DOOR1); });
+    transition->FadeTransitionAsync(sceneName, 0.75f, 0.5f);
+}
+
+void RegisterVillageScene(SceneManager& scenes) {
+    Stage::RegisterScene<Village>(scenes, Village::SCENE);
+}
+
+} // namespace qh
