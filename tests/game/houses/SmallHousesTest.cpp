@@ -1,0 +1,313 @@
+#include "HouseFixture.h"
+
+#include "game/events/CharacterPosition.h"
+#include "game/stage/FamilyHouse.h"
+#include "game/stage/FighterHouse.h"
+#include "game/stage/OldPairHouse.h"
+
+#include <algorithm>
+
+namespace qh::house_testing {
+namespace {
+
+using SmallHouses = HouseFixture;
+
+// --- every house's way out ----------------------------------------------------------------------
+
+struct ExitCase {
+    const char* scene;
+    Vec3 inside;   // where the village puts the hero
+    Vec3 entrance; // where the house's exit puts him back
+};
+
+void PrintTo(const ExitCase& c, std::ostream* os) {
+    *os << c.scene;
+}
+
+class HouseExit : public HouseFixture, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(HouseExit, WalkingOutThroughTheDoorLeadsToTheVillageInFrontOfThisHouse) {
+    const ExitCase& c = GetParam();
+    bool realVillage = SceneManager::Current()->HasBuilder(SceneName::VILLAGE);
+    if (!realVillage)
+        SceneManager::Current()->RegisterBuilder(SceneName::VILLAGE, [](Scene&) {});
+    Complete({QuestName::オープニングを見た, QuestName::チュートリアルを見た, QuestName::自宅のドアを開けた});
+    ASSERT_TRUE(Enter(c.scene, c.inside, CharacterDirection::UP));
+    ASSERT_TRUE(WaitControllable());
+    EXPECT_NEAR(Hero()->Position().x, c.inside.x, 0.01f);
+    EXPECT_NEAR(Hero()->Position().y, c.inside.y, 0.01f);
+    Frames(10);
+    EXPECT_EQ(trace->Count("exit"), 0u) << "arriving facing into the room does not leave again";
+
+    // A step up into the room and back down through the doorway.
+    WalkAlong(false, c.inside.y + 20);
+    size_t soundsBefore = Sounds().size();
+    WalkAlong(false, c.inside.y - 40);
+    ASSERT_TRUE(RunUntil([this] { return trace->Count("exit") > 0; }, 3));
+    EXPECT_EQ(trace->Named("exit")[0]["target"], SceneName::VILLAGE);
+    EXPECT_EQ(PlayerManager::Instance()->InitialPosition(), c.entrance);
+    EXPECT_EQ(PlayerManager::Instance()->InitialDirection(), CharacterDirection::DOWN);
+    ASSERT_TRUE(RunUntil([] { return SceneManager::Current()->IsLoaded(SceneName::VILLAGE); }, 5));
+    EXPECT_FALSE(SceneManager::Current()->IsLoaded(c.scene));
+    auto sounds = Sounds();
+    ASSERT_GT(sounds.size(), soundsBefore);
+    EXPECT_EQ(sounds[soundsBefore], "system_open_wood_door1") << "as the screen starts to cover";
+    if (realVillage) {
+        ASSERT_TRUE(WaitControllable());
+        EXPECT_NEAR(Hero()->Position().x, c.entrance.x, 0.5f);
+        EXPECT_NEAR(Hero()->Position().y, c.entrance.y, 0.5f);
+        EXPECT_EQ(Hero()->Direction(), CharacterDirection::DOWN);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Houses, HouseExit,
+    ::testing::Values(ExitCase{SceneName::PLAYER_HOUSE, CharacterPosition::PLAYER_HOUSE_EXIT,
+                               CharacterPosition::PLAYER_HOUSE_ENTRANCE},
+                      ExitCase{SceneName::FIGHTER_HOUSE, CharacterPosition::FIGHTER_HOUSE_EXIT,
+                               CharacterPosition::FIGHTER_HOUSE_ENTRANCE},
+                      ExitCase{SceneName::OLD_PAIR_HOUSE, CharacterPosition::OLD_PAIR_HOUSE_EXIT,
+                               CharacterPosition::OLD_PAIR_HOUSE_ENTRANCE},
+                      ExitCase{SceneName::FAMILY_HOUSE, CharacterPosition::FAMILY_HOUSE_EXIT,
+                               CharacterPosition::FAMILY_HOUSE_ENTRANCE}),
+    [](const auto& info) { return std::string(info.param.scene); });
+
+// --- the fighter's lodging ----------------------------------------------------------------------
+
+TEST_F(SmallHouses, TheFighterTalksAndAnswersWhatHeIsAsked) {
+    ASSERT_TRUE(
+        Enter(SceneName::FIGHTER_HOUSE, CharacterPosition::FIGHTER_HOUSE_EXIT, CharacterDirection::UP));
+    ASSERT_TRUE(WaitControllable());
+    WalkTo(16, -150);
+    WalkAlong(false, 0);
+    ASSERT_TRUE(Search());
+    ASSERT_TRUE(ReadOn());
+    ASSERT_TRUE(Menu().IsShow());
+    auto menus = trace->Named("menu");
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0]["options"].size(), 3u);
+    ASSERT_TRUE(Choose(0));
+    ASSERT_TRUE(ReadOn());
+    EXPECT_EQ(BlocksStarted(), (std::vector<std::string>{"剣士", "剣士_森の魔物"}));
+    EXPECT_TRUE(Hero()->IsBehavior());
+    auto says = trace->Named("say");
+    ASSERT_FALSE(says.empty());
+    EXPECT_EQ(says[0]["speaker"], "剣士");
+
+    // A second talk in the same visit skips the introduction.
+    size_t before = Said().size();
+    ASSERT_TRUE(Search());
+    ASSERT_TRUE(ReadOn());
+    EXPECT_EQ(Said().at(before), "やあ、また来たのか。");
+}
+
+// --- the old couple -----------------------------------------------------------------------------
+
+class OldPairHouseTest : public HouseFixture {
+protected:
+    OldPairHouse* House() const { return StageAs<OldPairHouse>(); }
+    bool EnterHouse() {
+        return Enter(SceneName::OLD_PAIR_HOUSE, CharacterPosition::OLD_PAIR_HOUSE_EXIT,
+                     CharacterDirection::UP);
+    }
+};
+
+TEST_F(OldPairHouseTest, TheGrandfatherIsHomeOnlyOnceTheSecondHidingGirlIsFound) {
+    for (bool found : {false, true}) {
+        if (found)
+            Complete({QuestName::かくれんぼ中の女の子2を見つけた});
+        ASSERT_TRUE(EnterHouse());
+        ASSERT_TRUE(WaitControllable());
+        EXPECT_EQ(House()->_oldMan->gameObject()->activeSelf(), found);
+        EXPECT_TRUE(House()->_oldWoman->gameObject()->activeSelf());
+        EXPECT_EQ(House()->StageFlowchart->GetBooleanVariable(QuestName::かくれんぼ中の女の子2を見つけた),
+                  found);
+    }
+}
+
+TEST_F(OldPairHouseTest, TheTeethGoBackAndTheGrandfatherTellsOfTheForestMonster) {
+    Complete({QuestName::かくれんぼ中の女の子2を見つけた, QuestName::入れ歯を手に入れた});
+    Progress().AddItem(ItemName::入れ歯);
+    ASSERT_TRUE(EnterHouse());
+    ASSERT_TRUE(WaitControllable());
+    EXPECT_TRUE(House()->StageFlowchart->GetBooleanVariable(QuestName::入れ歯を手に入れた));
+    EXPECT_FALSE(House()->StageFlowchart->GetBooleanVariable(QuestName::入れ歯を渡した));
+
+    WalkTo(256, -60);
+    WalkAlong(false, 0);
+    ASSERT_TRUE(Search());
+    ASSERT_TRUE(ReadOn());
+    EXPECT_TRUE(Progress().HasCompletedQuest(QuestName::家に帰ってきたおじいさんと話した));
+    ASSERT_TRUE(Menu().IsShow());
+    ASSERT_TRUE(Choose(0));
+    // The hand-over happens behind the cover; the lines wait for the screen to come back.
+    ASSERT_TRUE(RunUntil([] { return TransitionManager::Instance()->IsFade(); }, 1));
+    size_t linesBefore = Said().size();
+    ASSERT_TRUE(RunUntil([] { return !TransitionManager::Instance()->IsFade(); }, 5));
+    EXPECT_EQ(Said().size(), linesBefore) << "no line is shown under the cover";
+    EXPECT_NEAR(Hero()->Position().x, OldPairHouse::GIVE_IREBA_POSITION.x, 0.01f);
+    EXPECT_NEAR(Hero()->Position().y, OldPairHouse::GIVE_IREBA_POSITION.y, 0.01f);
+    EXPECT_EQ(Hero()->Direction(), CharacterDirection::RIGHT);
+    EXPECT_EQ(House()->_oldMan->Direction(), CharacterDirection::LEFT);
+    EXPECT_EQ(House()->_oldMan->GetStatus(), Character::Status::WALK);
+
+    ASSERT_TRUE(ReadOn());
+    EXPECT_TRUE(Progress().HasCompletedQuest(QuestName::入れ歯を渡した));
+    EXPECT_TRUE(Progress().HasCompletedQuest(QuestName::森の魔物の話を聞いた));
+    EXPECT_FALSE(Progress().HasItem(ItemName::入れ歯));
+    EXPECT_TRUE(SaidLine("このことを、村長にも知らせてやってくれんか。"));
+    EXPECT_TRUE(Hero()->IsBehavior());
+
+    // Asked again, he only reminds.
+    size_t before = Said().size();
+    Face(1, 0);
+    ASSERT_TRUE(Search());
+    ASSERT_TRUE(ReadOn());
+    auto said = Said();
+    std::vector<std::string> again(said.begin() + before, said.end());
+    EXPECT_NE(std::find(again.begin(), again.end(), "森の魔物のこと、村長には知らせてくれたかの？"),
+              again.end());
+}
+
+TEST_F(OldPairHouseTest, WithoutHisTeethTheGrandfatherMumblesAndStillCountsAsTalkedTo) {
+    Complete({QuestName::かくれんぼ中の女の子2を見つけた});
+    ASSERT_TRUE(EnterHouse());
+    ASSERT_TRUE(WaitControllable());
+    WalkTo(256, -60);
+    WalkAlong(false, 0);
+    ASSERT_TRUE(Search());
+    ASSERT_TRUE(ReadOn());
+    EXPECT_FALSE(Menu().IsShow());
+    EXPECT_TRUE(SaidLine("ふが……ふがが、ふがふが……。"));
+    EXPECT_TRUE(Progress().HasCompletedQuest(QuestName::家に帰ってきたおじいさんと話した));
+    EXPECT_FALSE(Progress().HasCompletedQuest(QuestName::入れ歯を渡した));
+}
+
+// --- the family ---------------------------------------------------------------------------------
+
+class FamilyHouseTest : public HouseFixture {
+protected:
+    FamilyHouse* House() const { return StageAs<FamilyHouse>(); }
+    bool EnterHouse() {
+        return Enter(SceneName::FAMILY_HOUSE, CharacterPosition::FAMILY_HOUSE_EXIT, CharacterDirection::UP);
+    }
+    static bool Shown(Component* c) { return c->gameObject()->activeSelf(); }
+    static bool Shown(GameObject* go) { return go->activeSelf(); }
+};
+
+struct FamilyCase {
+    const char* name;
+    std::vector<const char*> quests;
+    bool danna, sleeping, boyAndParty;
+};
+
+void PrintTo(const FamilyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FamilyHouseStart : public FamilyHouseTest, public ::testing::WithParamInterface<FamilyCase> {};
+
+TEST_P(FamilyHouseStart, RebuildsItselfFromTheFlags) {
+    const FamilyCase& c = GetParam();
+    for (const char* q : c.quests)
+        Progress().CompleteQuest(q);
+    ASSERT_TRUE(EnterHouse());
+    ASSERT_TRUE(WaitControllable());
+    FamilyHouse* h = House();
+    EXPECT_EQ(Shown(h->_danna), c.danna);
+    EXPECT_EQ(Shown(h->_sleepGirl), c.sleeping);
+    EXPECT_EQ(Shown(h->_wakeupGirl), !c.sleeping);
+    EXPECT_EQ(Shown(h->_emptyBedHead), !c.sleeping);
+    EXPECT_EQ(Shown(h->_boy), c.boyAndParty);
+    EXPECT_EQ(Shown(h->_afterTable), c.boyAndParty);
+    EXPECT_EQ(Shown(h->_beforeTable), !c.boyAndParty);
+    EXPECT_TRUE(Shown(h->_okusan));
+    for (const char* q : {QuestName::魚クエストを受けた, QuestName::魚を釣った, QuestName::魚を渡した,
+                          QuestName::旦那さんが家に帰った, QuestName::カゼぐすりクエストを受けた,
+                          QuestName::カゼぐすりを渡した, QuestName::カゼぐすりを手に入れた,
+                          QuestName::かくれんぼクエストをクリアした})
+        EXPECT_EQ(h->StageFlowchart->GetBooleanVariable(q), Progress().HasCompletedQuest(q)) << q;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, FamilyHouseStart,
+    ::testing::Values(FamilyCase{"NewGame", {}, false, true, false},
+                      FamilyCase{"HusbandHome", {QuestName::旦那さんが家に帰った}, true, true, false},
+                      FamilyCase{"GirlCured", {QuestName::カゼぐすりを渡した}, false, false, false},
+                      FamilyCase{
+                          "HideAndSeekOver", {QuestName::かくれんぼクエストをクリアした}, false, true, true},
+                      FamilyCase{"All",
+                                 {QuestName::旦那さんが家に帰った, QuestName::カゼぐすりを渡した,
+                                  QuestName::かくれんぼクエストをクリアした, QuestName::魚を渡した},
+                                 true,
+                                 false,
+                                 true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FamilyHouseTest, TheWifeTakesOnTheFishQuestAndTakesTheSweetfishAtOnce) {
+    Complete({QuestName::魚を釣った});
+    Progress().AddItem(ItemName::魚);
+    ASSERT_TRUE(EnterHouse());
+    ASSERT_TRUE(WaitControllable());
+    WalkTo(80, -140);
+    WalkAlong(false, 0);
+    ASSERT_TRUE(Search());
+    ASSERT_TRUE(ReadOn());
+    EXPECT_TRUE(Progress().HasCompletedQuest(QuestName::魚クエストを受けた));
+    ASSERT_TRUE(Menu().IsShow()) << "the fish already caught is asked for at once";
+    ASSERT_TRUE(Choose(0));
+    ASSERT_TRUE(ReadOn());
+    EXPECT_TRUE(Progress().HasCompletedQuest(QuestName::魚を渡した));
+    EXPECT_FALSE(Progress().HasItem(ItemName::魚));
+    EXPECT_EQ(BlocksStarted(), (std::vector<std::string>{"奥さん", "奥さん_アユ"}));
+}
+
+TEST_F(FamilyHouseTest, KeepingTheFishLeavesTheQuestOpen) {
+    Complete({QuestName::魚クエストを受けた, QuestName::魚を釣った});
+    Progress().AddItem(ItemName::魚);
+    ASSERT_TRUE(EnterHouse());
+    ASSERT_TRUE(WaitControllable());
+    WalkTo(80, -140);
+    WalkAlong(false, 0);
+    ASSERT_TRUE(Search());
+    ASSERT_TRUE(ReadOn());
+    ASSERT_TRUE(Choose(1));
+    ASSERT_TRUE(ReadOn());
+    EXPECT_FALSE(Progress().HasCompletedQuest(QuestName::魚を渡した));
+    EXPECT_TRUE(Progress().HasItem(ItemName::魚));
+}
+
+TEST_F(FamilyHouseTest, TheColdMedicineGetsTheGirlUpBehindTheCover) {
+    Complete({QuestName::魚クエストを受けた, QuestName::魚を渡した, QuestName::旦那さんが家に帰った,
+              QuestName::カゼぐすりクエストを受けた, QuestName::カゼぐすりを手に入れた});
+    Progress().AddItem(ItemName::カゼぐすり);
+    ASSERT_TRUE(EnterHouse());
+    ASSERT_TRUE(WaitControllable());
+    FamilyHouse* h = House();
+    auto facing = h->_sleepGirl->Direction();
+    WalkTo(-80, -70);
+    WalkAlong(false, 0);
+    ASSERT_TRUE(Search());
+    EXPECT_EQ(h->_sleepGirl->Direction(), facing) << "the sleeping girl does not turn";
+    ASSERT_TRUE(ReadOn());
+    ASSERT_TRUE(Menu().IsShow());
+    ASSERT_TRUE(Choose(0));
+    ASSERT_TRUE(ReadUntil([] { return TransitionManager::Instance()->IsFade(); }, 5));
+    ASSERT_TRUE(RunUntil([] { return !TransitionManager::Instance()->IsFade(); }, 5));
+    EXPECT_FALSE(Shown(h->_sleepGirl));
+    EXPECT_TRUE(Shown(h->_wakeupGirl));
+    ASSERT_TRUE(ReadOn());
+    EXPECT_TRUE(Progress().HasCompletedQuest(QuestName::カゼぐすりを渡した));
+    EXPECT_FALSE(Progress().HasItem(ItemName::カゼぐすり));
+    EXPECT_TRUE(SaidLine("うん！ おくすり、ありがとう！"));
+
+    // The family now tells of the broken house.
+    WalkTo(80, -140);
+    WalkAlong(false, 0);
+    ASSERT_TRUE(Search()) << "the husband, home";
+    ASSERT_TRUE(ReadOn());
+    EXPECT_TRUE(Progress().HasCompletedQuest(QuestName::壊れた家のことを聞いた));
+}
+
+} // namespace
+} // namespace qh::house_testing
