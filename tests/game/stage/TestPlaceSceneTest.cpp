@@ -1,5 +1,7 @@
 #include "StageFixture.h"
 
+#include "engine/physics/BoxCollider2D.h"
+#include "game/events/TransitionEvent.h"
 #include "game/stage/TestPlaceA.h"
 
 #include <fstream>
@@ -58,7 +60,50 @@ TEST_F(TestPlaceScene, ThePlaythroughDemoReachesTheEasternPlaceWithTheApple) {
         blocks.push_back(b["name"]);
     EXPECT_EQ(blocks, (std::vector<std::string>{"村人", "あいさつ", "りんご"}));
     EXPECT_EQ(trace->Named("exit").at(0)["target"], "TestPlaceB");
-    EXPECT_EQ(trace->Count("se") > 0, true);
+
+    // The door sounds: one as the screen darkens, the other as the new place appears.
+    auto indexOf = [this](const std::string& event, const std::string& field, const std::string& value) {
+        std::vector<size_t> at;
+        for (size_t i = 0; i < trace->events.size(); ++i)
+            if (trace->events[i]["event"] == event && trace->events[i].value(field, "") == value)
+                at.push_back(i);
+        return at;
+    };
+    auto exitAt = indexOf("exit", "target", "TestPlaceB");
+    auto loadedAt = indexOf("scene_loaded", "name", "TestPlaceB");
+    auto openAt = indexOf("se", "name", "system_open_wood_door0");
+    auto closeAt = indexOf("se", "name", "system_close_wood_door0");
+    ASSERT_EQ(exitAt.size(), 1u);
+    ASSERT_EQ(loadedAt.size(), 1u);
+    ASSERT_EQ(openAt.size(), 1u);
+    ASSERT_EQ(closeAt.size(), 1u);
+    EXPECT_GT(openAt[0], exitAt[0]);
+    EXPECT_LT(openAt[0], loadedAt[0]);
+    EXPECT_GT(closeAt[0], loadedAt[0]);
+}
+
+TEST_F(TestPlaceScene, AnExitByTheTablesHandsOverItsPositionAndFacing) {
+    GameObject* go = SceneManager::Current()->GetSceneByName("TestPlaceA")->CreateObject("ToTheMaze");
+    go->transform().SetPosition({-14, 4, 0});
+    auto* box = go->AddComponent<BoxCollider2D>();
+    box->isTrigger = true;
+    box->size = {8, 12};
+    auto* exit = go->AddComponent<TransitionEvent>();
+    exit->_targetScene = TransitionEvent::TargetScene::LOST_FOREST_2;
+    exit->_targetPosition = TransitionEvent::TargetPosition::LOST_FOREST_DOWN_ROAD;
+    exit->_initialDirection = TransitionEvent::InitialDirection::UP;
+    Frames(2);
+    EXPECT_EQ(trace->Count("exit"), 0u) << "the hero faces down, away from it";
+    Play(R"({"after": 0, "axis": [-1, 0]}
+{"waitFor": {"event": "exit"}, "after": 0, "timeout": 2}
+{"after": 0, "axis": [0, 0]})");
+    EXPECT_EQ(trace->Named("exit").at(0)["target"], "LostForest_2");
+    EXPECT_EQ(PlayerManager::Instance()->InitialPosition(), Vec3(0, -300, 0));
+    EXPECT_EQ(PlayerManager::Instance()->InitialDirection(), CharacterDirection::UP);
+    EXPECT_TRUE(TransitionManager::Instance()->IsFade());
+    EXPECT_EQ(PlayerManager::Instance()->Player(), nullptr) << "handed over";
+    Frames(2);
+    EXPECT_EQ(trace->Count("exit"), 1u) << "one walk in, one switch";
 }
 
 TEST_F(TestPlaceScene, WalkingBackwardsIntoTheExitDoesNotLeave) {
