@@ -451,10 +451,11 @@ void Stage::ChangeCameraPosition(Vec3 targetPos) {
 // --- staged effects -----------------------------------------------------------------------------
 
 Routine Stage::LoadGrave() {
-    // Templates are built by code, so "loading" is finding it; polled once per frame like a load.
-    while (!Templates::Has(PATH_GRAVE))
-        co_await NextFrame{};
-    _grave = true;
+    // Templates are built by code, so there is nothing to wait for but the frame a load takes.
+    co_await NextFrame{};
+    _grave = Templates::Has(PATH_GRAVE);
+    if (!_grave)
+        Log::Error(std::string("Stage: no template ") + PATH_GRAVE);
 }
 
 Routine Stage::ReachingEventStart(std::function<void()> action) {

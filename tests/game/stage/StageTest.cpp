@@ -3,9 +3,12 @@
 #include "engine/content/MapSceneBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/actors/Npc.h"
 #include "game/actors/OnceEmotions.h"
 #include "game/stage/EffectName.h"
 #include "game/stage/TestPlaceA.h"
@@ -150,6 +153,53 @@ TEST_F(StageTest, TheHerosReactionsTurnItWithoutChangingItsFacing) {
     EXPECT_FALSE(Place().InvokeOperation("空を飛ぶ"));
     EXPECT_EQ(Stage::GetEffectSoundName(EffectName::SLASH), "effect_punch");
     EXPECT_EQ(Stage::GetEffectSoundName("Templates/Effects/MagicRockEffect"), "effect_magic_rock");
+}
+
+TEST_F(StageTest, AGraveFallsOntoItsTargetAndBecomesSolid) {
+    GameObject* target = SceneManager::Current()->Find("Villager");
+    Vec3 at = target->transform().position();
+    RoutineHandle fall = Place().StartCoroutine(Place().FallGrave(target));
+    Frames(1);
+    GameObject* grave = Place().ObjectsRoot()->FindChild("Grave");
+    ASSERT_NE(grave, nullptr);
+    EXPECT_GT(grave->transform().position().y, at.y + 100) << "starts above the target";
+    EXPECT_FALSE(grave->GetComponent<BoxCollider2D>()->enabled());
+    Seconds(0.3);
+    EXPECT_NEAR(grave->transform().position().y, at.y, 0.01f);
+    EXPECT_TRUE(grave->GetComponent<BoxCollider2D>()->enabled());
+    EXPECT_FLOAT_EQ(grave->GetComponent<SpriteRenderer>()->alpha(), 1.f);
+    EXPECT_FALSE(fall.IsDone()) << "the routine lasts 1.5 s";
+    Seconds(1.3);
+    EXPECT_TRUE(fall.IsDone());
+    ASSERT_FALSE(trace->Named("se").empty());
+    bool fell = false;
+    for (auto& se : trace->Named("se"))
+        fell = fell || se["name"] == "effect_fall_grave";
+    EXPECT_TRUE(fell);
+}
+
+TEST_F(StageTest, AnAttackPlaysItsEffectAndSoundAndClearsUp) {
+    GameObject* target = SceneManager::Current()->Find("Villager");
+    RoutineHandle attack = Place().StartCoroutine(Place().Attack(target, EffectName::SLASH));
+    Frames(1);
+    EXPECT_NE(Place().EffectsRoot()->FindChild(EffectName::SLASH), nullptr);
+    ASSERT_TRUE(RunUntil([&attack] { return attack.IsDone(); }, 5));
+    Frames(1);
+    EXPECT_EQ(Place().EffectsRoot()->FindChild(EffectName::SLASH), nullptr);
+    bool punched = false;
+    for (auto& se : trace->Named("se"))
+        punched = punched || se["name"] == "effect_punch";
+    EXPECT_TRUE(punched) << "the slash sounds like a punch";
+}
+
+TEST_F(StageTest, DeathFadesTheCharacterAndHidesIt) {
+    Character* villager = Place().Villager();
+    RoutineHandle death = Place().StartCoroutine(Place().Death(villager));
+    Seconds(0.25);
+    EXPECT_TRUE(villager->gameObject()->activeSelf());
+    Seconds(0.35);
+    EXPECT_TRUE(death.IsDone());
+    EXPECT_FALSE(villager->gameObject()->activeSelf());
 }
 
 class StageAwayFromTheOrigin : public StageTest {
