@@ -19,9 +19,10 @@ void TestPlaceA::Bind(MapSceneContext& ctx) {
     Vec3 at = zone->transform().position();
     _villager =
         CharacterBuilder::Create<Npc>(ctx.scene(), "VillagerFigure", "Daughter", {at.x, at.y - 8, 0}, zone);
+    // Deep enough that the hero stops with the villager's face still in view.
     auto* body = _villager->gameObject()->AddComponent<BoxCollider2D>();
-    body->size = {12, 8};
-    body->offset = {0, 4};
+    body->size = {14, 14};
+    body->offset = {0, 0};
 }
 
 void TestPlaceA::SetUp() {
