@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Screen.h"
 
 #include <algorithm>
@@ -69,7 +70,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 p) const {
         c->ForEachGraphic([&](Graphic* g) {
             if (!g->raycastTarget || !CanvasGroup::EffectiveBlocksRaycasts(g->gameObject()))
                 return;
-            if (g->Raycast(p, sw, sh))
+            if (g->Raycast(p, sw, sh) && RectMask::Shows(g->gameObject(), p, sw, sh))
                 hits.push_back({g, g->gameObject(), c->sortOrder});
         });
     }

@@ -5,6 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 
@@ -56,7 +57,16 @@ void Graphic::Render(RenderQueue& queue) {
     DrawKey key;
     key.space = 1;
     key.canvasOrder = CanvasOrder();
-    queue.Submit(key, [mesh](SDL_Renderer* r) { mesh->Draw(r); });
+    auto clip = RectMask::ClipOf(gameObject(), renderer->width(), renderer->height());
+    if (clip && (clip->w <= 0 || clip->h <= 0))
+        return;
+    queue.Submit(key, [mesh, clip](SDL_Renderer* r) {
+        if (clip)
+            SDL_RenderSetClipRect(r, &*clip);
+        mesh->Draw(r);
+        if (clip)
+            SDL_RenderSetClipRect(r, nullptr);
+    });
 }
 
 bool Graphic::Raycast(Vec2 p, int screenW, int screenH) const {

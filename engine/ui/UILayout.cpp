@@ -10,7 +10,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -324,6 +326,16 @@ void UILayout::RegisterBuiltins() {
         v->childAlignment = p.Anchor("childAlignment", TextAnchor::UpperCenter);
         v->controlChildWidth = p.Bool("controlChildWidth", true);
         v->fitHeightToContent = p.Bool("fitHeightToContent", false);
+    };
+    r["RectMask"] = [](GameObject& go, LayoutProps&, Context&) { go.AddComponent<RectMask>(); };
+    r["ScrollRect"] = [](GameObject& go, LayoutProps& p, Context& ctx) {
+        Handle<ScrollRect> self(go.AddComponent<ScrollRect>());
+        DeferRef(ctx, p, "content", go, [self](GameObject* target) {
+            auto* rt = target->GetComponent<RectTransform>();
+            if (rt && self)
+                self->SetContent(rt);
+            return rt != nullptr;
+        });
     };
     r["EventSystem"] = [](GameObject& go, LayoutProps& p, Context&) {
         go.AddComponent<EventSystem>()->dragThreshold = p.Float("dragThreshold", 10.f);

@@ -1,6 +1,8 @@
 #include "UiTestSupport.h"
 
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -190,6 +192,78 @@ TEST_F(UiFixture, NumberFieldTakesDigitsOnly) {
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(ended, (std::vector<std::string>{"-127"}));
     EXPECT_EQ(label->text, "-127");
+}
+
+} // namespace
+} // namespace qh
+
+namespace qh {
+namespace {
+
+class ScrollListTest : public testing::UiFixture {
+protected:
+    GameObject* view = nullptr;
+    GameObject* content = nullptr;
+    ScrollRect* scroll = nullptr;
+    std::vector<GameObject*> rows;
+    void SetUp() override {
+        UiFixture::SetUp();
+        GameObject* canvas = MakeCanvas("Canvas", 0);
+        // A viewport of 500 units showing five of twelve 100-unit rows.
+        view = MakeRect("View", canvas, 100, 500, 600, 500);
+        view->AddComponent<Image>()->color = Color::Black();
+        view->AddComponent<RectMask>();
+        scroll = view->AddComponent<ScrollRect>();
+        content = MakeRect("Content", view, 0, 0, 0, 0);
+        auto* rt = content->GetComponent<RectTransform>();
+        rt->anchorMin = {0, 1};
+        rt->anchorMax = {1, 1};
+        rt->pivot = {0.5f, 1};
+        auto* list = content->AddComponent<VerticalLayoutGroup>();
+        list->fitHeightToContent = true;
+        for (int i = 0; i < 12; ++i) {
+            GameObject* row = MakeRect("Row" + std::to_string(i), content, 0, 0, 0, 100);
+            row->AddComponent<Image>()->color = Color::White();
+            rows.push_back(row);
+        }
+        scroll->SetContent(rt);
+        canvas->GetComponent<Canvas>()->ApplyLayout();
+    }
+};
+
+TEST_F(ScrollListTest, RowsOutsideTheViewportAreClippedAndCatchNothing) {
+    EXPECT_FLOAT_EQ(scroll->MaxScroll(), 700);
+    Draw();
+    // Row 7 lies below the viewport: its pixels stay unpainted and a tap there finds nothing.
+    Vec2 below = Px(400, 350);
+    EXPECT_EQ(renderer->PixelAt((int)below.x, (int)below.y), Color::Black());
+    GameObject* hit = events->RaycastTop(below);
+    EXPECT_EQ(hit, nullptr) << hit->name();
+    EXPECT_EQ(events->RaycastTop(Px(400, 950)), rows[0]);
+}
+
+TEST_F(ScrollListTest, DraggingUpScrollsWithinTheList) {
+    Down(0, Px(400, 600));
+    MoveTo(0, Px(400, 900)); // 300 units up
+    Up(0, Px(400, 900));
+    EXPECT_NEAR(scroll->ScrollPosition(), 300, 1);
+    view->transform().parent()->gameObject()->GetComponent<Canvas>()->ApplyLayout();
+    EXPECT_EQ(events->RaycastTop(Px(400, 950)), rows[3]);
+    Down(0, Px(400, 600));
+    MoveTo(0, Px(400, 1900));
+    Up(0, Px(400, 1900));
+    EXPECT_FLOAT_EQ(scroll->ScrollPosition(), 700) << "no further than the last row";
+    Down(0, Px(400, 900));
+    MoveTo(0, Px(400, 100));
+    Up(0, Px(400, 100));
+    EXPECT_FLOAT_EQ(scroll->ScrollPosition(), 0);
+    // Fewer rows: the list scrolls back into range.
+    scroll->SetScrollPosition(700);
+    for (int i = 5; i < 12; ++i)
+        rows[i]->SetActive(false);
+    view->transform().parent()->gameObject()->GetComponent<Canvas>()->ApplyLayout();
+    scroll->LateUpdate();
+    EXPECT_FLOAT_EQ(scroll->ScrollPosition(), 0);
 }
 
 } // namespace
