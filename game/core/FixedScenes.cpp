@@ -22,7 +22,7 @@
 #include "game/save/SaveDataManager.h"
 #include "game/ui/ReviewManager.h"
 #include "game/ui/ScreenShot.h"
-#include "game/ui/TitleSceneManager.h"
+#include "game/ui/TitleSceneBuilder.h"
 #include "game/ui/UISceneBuilder.h"
 #include "game/ui/UIManager.h"
 
@@ -77,11 +77,7 @@ void BuildUI(Scene& s) {
 
 void BuildTalk(Scene& s) { TalkSceneBuilder::Build(s); }
 
-void BuildTitle(Scene& s) {
-    s.hasBackground = true;
-    s.background = Color(0.10f, 0.12f, 0.30f);
-    s.CreateObject("TitleSceneManager")->AddComponent<TitleSceneManager>();
-}
+void BuildTitle(Scene& s) { TitleSceneBuilder::Build(s); }
 
 } // namespace
 

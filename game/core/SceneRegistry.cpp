@@ -2,6 +2,7 @@
 
 #include "game/actors/GalleryScene.h"
 #include "game/stage/HouseScenes.h"
+#include "game/story/OpeningScenes.h"
 
 namespace qh {
 
@@ -10,6 +11,7 @@ void SceneRegistry::RegisterAll(SceneManager& scenes) {
     RegisterFixedScenes(scenes);
     RegisterGalleryScene(scenes);
     RegisterHouseScenes(scenes);
+    RegisterOpeningScenes(scenes);
 }
 
 } // namespace qh
