@@ -1,5 +1,6 @@
 #include "game/events/PlayLink.h"
 
+#include "engine/core/Input.h"
 #include "game/input/ControllerManager.h"
 #include "game/input/DesktopControls.h"
 #include "game/save/SaveDataManager.h"

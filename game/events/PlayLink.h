@@ -25,7 +25,7 @@ void PlaceAndShowHud();
 void AddItem(const std::string& item);
 void RemoveItem(const std::string& item);
 
-// The search key of keyboards and pads, which also answers a line.
+// What answers a line and chooses an option: the search keys of keyboards and pads, and Z.
 bool SearchKeyDown();
 
 } // namespace PlayLink
