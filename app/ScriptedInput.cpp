@@ -28,13 +28,13 @@ std::set<std::string> AllowedKeys(InputAction::Kind k) {
         keys.insert("axis");
         break;
     case InputAction::Kind::Pointer:
-        keys.insert({"pointer", "x", "y", "id", "on", "offset"});
+        keys.insert({"pointer", "x", "y", "id", "on", "offset", "repeat"});
         break;
     case InputAction::Kind::Key:
-        keys.insert({"key", "down"});
+        keys.insert({"key", "down", "repeat"});
         break;
     case InputAction::Kind::Press:
-        keys.insert("press");
+        keys.insert({"press", "repeat"});
         break;
     case InputAction::Kind::Quit:
         keys.insert("quit");
@@ -216,6 +216,35 @@ std::optional<InputAction> ScriptedInput::ParseAction(const Json& j, std::string
         }
         break;
     }
+    if (j.contains("repeat")) {
+        const Json& r = j["repeat"];
+        InputAction::Repeat rep;
+        if (!r.is_object() || !r.contains("until") || !r["until"].is_object() ||
+            !r["until"].contains("event") || !r["until"]["event"].is_string()) {
+            error = "\"repeat\" must be an object with \"until\" (an event to wait for)";
+            return std::nullopt;
+        }
+        for (auto it = r.begin(); it != r.end(); ++it)
+            if (it.key() != "every" && it.key() != "until" && it.key() != "timeout") {
+                error = "unknown key \"" + it.key() + "\" in \"repeat\"";
+                return std::nullopt;
+            }
+        rep.until = r["until"];
+        for (const char* key : {"every", "timeout"}) {
+            if (!r.contains(key))
+                continue;
+            if (!r[key].is_number() || r[key].get<double>() <= 0) {
+                error = std::string("\"") + key + "\" in \"repeat\" must be a number of seconds above 0";
+                return std::nullopt;
+            }
+            (std::string(key) == "every" ? rep.every : rep.timeout) = r[key].get<double>();
+        }
+        if (a.kind == InputAction::Kind::Key && a.down) {
+            error = "a held key does not repeat";
+            return std::nullopt;
+        }
+        a.repeat = rep;
+    }
     return a;
 }
 
@@ -376,8 +405,44 @@ bool ScriptedInput::Run(InputAction& a, double now) {
         _waitStarted.reset();
         return true;
     }
+    if (a.repeat)
+        return RunRepeating(a, now);
     _events.clear();
     Trace::Event("input", {{"action", a.source}, {"line", a.line}});
+    Perform(a);
+    return true;
+}
+
+bool ScriptedInput::RunRepeating(InputAction& a, double now) {
+    if (!_repeatStarted) {
+        _repeatStarted = now;
+        _repeatNext = now;
+        _events.clear();
+        _repeatSeen = 0;
+    }
+    // The end is looked for among the events since the repeat began.
+    for (; _repeatSeen < _events.size(); ++_repeatSeen)
+        if (Matches(_events[_repeatSeen], a.repeat->until)) {
+            _repeatStarted.reset();
+            _events.erase(_events.begin(), _events.begin() + (long)_repeatSeen + 1);
+            return true;
+        }
+    if (now - *_repeatStarted + 1e-6 >= a.repeat->timeout) {
+        Log::Error("input line " + std::to_string(a.line) + ": no " + a.repeat->until.dump() + " within " +
+                   std::to_string(a.repeat->timeout) + " s of repeating; going on");
+        Trace::Event("input_timeout", {{"action", a.source}, {"line", a.line}});
+        _repeatStarted.reset();
+        return true;
+    }
+    if (now + 1e-6 >= _repeatNext) {
+        Trace::Event("input", {{"action", a.source}, {"line", a.line}});
+        Perform(a);
+        _repeatNext = now + a.repeat->every;
+    }
+    return false;
+}
+
+void ScriptedInput::Perform(InputAction& a) {
     switch (a.kind) {
     case InputAction::Kind::Axis:
         Input::SetAxis("PadX", a.axis.x);
@@ -402,7 +467,6 @@ bool ScriptedInput::Run(InputAction& a, double now) {
     case InputAction::Kind::WaitFor:
         break;
     }
-    return true;
 }
 
 void ScriptedInput::RunPointer(const InputAction& a) {

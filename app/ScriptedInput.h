@@ -34,6 +34,14 @@ struct InputAction {
     std::string target;        // Press
     Json waitFor;              // WaitFor: fields a trace event must have
     double timeout = 30;
+    // Key, press and pointer actions may repeat every `every` seconds until a trace event with
+    // the fields of `until` (seen from the first run on), or for at most `timeout` seconds.
+    struct Repeat {
+        double every = 0.5;
+        Json until;
+        double timeout = 60;
+    };
+    std::optional<Repeat> repeat;
 
     Json source; // the line as written
     int line = 0;
@@ -90,12 +98,18 @@ private:
     void RunPointer(const InputAction& a);
     void RunPress(const InputAction& a);
     bool WaitSatisfied(const InputAction& a);
+    // False while a repeating action is to run again.
+    bool RunRepeating(InputAction& a, double now);
+    void Perform(InputAction& a);
 
     std::deque<InputAction> _queue;
     std::vector<std::string> _releaseNextFrame;
     std::vector<std::string> _errors;
     double _lastRun = 0;
     std::optional<double> _waitStarted;
+    std::optional<double> _repeatStarted;
+    double _repeatNext = 0;
+    size_t _repeatSeen = 0; // events before the repeat began are not its end
     std::optional<double> _quitDelay;
     std::optional<double> _finishedAt;
     bool _quitAsked = false;

@@ -27,6 +27,10 @@ TEST(ScriptedInputParse, GoodLines) {
         {R"({"after": 0, "waitFor": {"event": "scene_loaded", "name": "Title"}, "timeout": 10})",
          Kind::WaitFor},
         {R"({"t": 5, "quit": true})", Kind::Quit},
+        {R"({"after": 0.5, "key": "Return", "repeat": {"every": 0.5, "until": {"event": "scene_loaded"}}})",
+         Kind::Key},
+        {R"({"after": 0, "press": "OkButton", "repeat": {"until": {"event": "ui_panel"}, "timeout": 5}})",
+         Kind::Press},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -93,6 +97,12 @@ TEST(ScriptedInputParse, BadLines) {
         {R"({"t": 1, "quit": false})", "must be true"},
         {R"({"t": 1, "waitFor": "ad"})", "at least \"event\""},
         {R"({"t": 1, "waitFor": {"event": "ad"}, "timeout": 0})", "above 0"},
+        {R"({"t": 1, "key": "A", "repeat": {"every": 1}})", "with \"until\""},
+        {R"({"t": 1, "key": "A", "repeat": {"until": {"event": "x"}, "every": 0}})", "above 0"},
+        {R"({"t": 1, "key": "A", "repeat": {"until": {"event": "x"}, "times": 3}})", "unknown key \"times\""},
+        {R"({"t": 1, "key": "A", "down": true, "repeat": {"until": {"event": "x"}}})",
+         "held key does not repeat"},
+        {R"({"t": 1, "axis": [1, 0], "repeat": {"until": {"event": "x"}}})", "unknown key \"repeat\""},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -234,6 +234,32 @@ TEST_F(ScriptedInputPlayTest, WaitSeesEventsCausedByThePreviousAction) {
     EXPECT_NE(FirstFrameWith(&FrameSeen::returnDown), -1) << "the script goes on after a timeout";
 }
 
+TEST_F(ScriptedInputPlayTest, RepeatsUntilTheEvent) {
+    Lines({R"({"t": 0.02, "key": "Return", "repeat": {"every": 0.1, "until": {"event": "scene_end"}}})",
+           R"({"after": 0.04, "key": "Z"})"});
+    Frames(25); // 0.5 s: presses at 0.02, 0.12, ... 0.42
+    Trace::Event("scene_end");
+    Frames(25);
+    int presses = 0;
+    for (auto& f : seen)
+        presses += f.returnDown;
+    EXPECT_EQ(presses, 5);
+    auto inputs = Traced("input");
+    ASSERT_EQ(inputs.size(), 6u) << "every press is traced, then the next line";
+    EXPECT_EQ(inputs.back()["action"]["key"], "Z");
+    EXPECT_NEAR(inputs.back()["t"].get<double>(), 0.5 + 0.02 + 0.04, 1e-4);
+}
+
+TEST_F(ScriptedInputPlayTest, RepeatGivesUpAfterItsTimeout) {
+    Lines(
+        {R"({"t": 0.02, "press": "OkButton", "repeat": {"every": 0.1, "until": {"event": "never"}, "timeout": 0.3}})",
+         R"({"after": 0, "key": "Return"})"});
+    Frames(30);
+    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(Traced("input_timeout").size(), 1u);
+    EXPECT_NE(FirstFrameWith(&FrameSeen::returnDown), -1);
+}
+
 TEST_F(ScriptedInputPlayTest, QuitsAfterTheLastActionWhenAsked) {
     script->SetQuitWhenFinished(0.1);
     Lines({R"({"t": 0.04, "key": "Return"})"});
