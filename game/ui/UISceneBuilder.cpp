@@ -76,7 +76,7 @@ private:
 };
 
 void BindItems(Binder& b, UILayout& layout, ItemController* items, std::vector<std::string>& errors) {
-    items->_itemNodes.Reset(b.Object(std::string(ITEM) + "ItemList/ItemNodes"));
+    items->_itemNodes.Reset(b.Object(std::string(ITEM) + "ItemList/Viewport/ItemNodes"));
     items->_itemNode = layout.Prefab("ItemNode");
     if (!items->_itemNode)
         errors.push_back("UI scene: no prefab ItemNode");

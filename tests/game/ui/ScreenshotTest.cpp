@@ -46,8 +46,8 @@ TEST_F(UiScreenshots, HudItemsMenuSettingsAndHints) {
     Shoot("hud");
     EXPECT_TRUE(Near(PixelAt(TopLeft("SystemCanvas/SafeAreaPanel/Header/MenuButton")), kFrame));
 
-    progress().ItemData = {"宿のカギ",     "スイカ",         "釣りざお", "キレイな水",
-                           "怪しいくすり", "壊れた家のカギ", "金の彫像"};
+    progress().ItemData = {"宿のカギ", "スイカ",   "釣りざお", "キレイな水", "怪しいくすり", "壊れた家のカギ",
+                           "金の彫像", "やくそう", "りんご",   "マッチ",     "ねこじゃらし", "入れ歯"};
     progress().HaveGold = 120;
     items()->InitializeItem();
     items()->IncrementGold(0);
