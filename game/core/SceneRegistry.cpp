@@ -2,6 +2,7 @@
 
 #include "game/actors/GalleryScene.h"
 #include "game/stage/HouseScenes.h"
+#include "game/stage/TestPlaceScenes.h"
 #include "game/story/OpeningScenes.h"
 
 namespace qh {
@@ -11,6 +12,7 @@ void SceneRegistry::RegisterAll(SceneManager& scenes) {
     RegisterFixedScenes(scenes);
     RegisterGalleryScene(scenes);
     RegisterHouseScenes(scenes);
+    RegisterTestPlaceScenes(scenes);
     RegisterOpeningScenes(scenes);
 }
 
