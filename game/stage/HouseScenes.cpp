@@ -57,8 +57,9 @@ void BuildVillager(MapSceneContext& ctx, GameObject& go, const MapObject& data) 
     // On a child of its own, so the hero bumping into it is no message for the talk zone.
     GameObject* solid = ctx.scene().CreateObject("Solid", &go);
     auto* body = solid->AddComponent<BoxCollider2D>();
-    body->size = {p.GetFloat("bodyWidth", 12), p.GetFloat("bodyHeight", 8)};
-    body->offset = {0, body->size.y / 2};
+    // Reaching a little below the feet, so the hero standing in front does not hide the figure.
+    body->size = {p.GetFloat("bodyWidth", 12), p.GetFloat("bodyHeight", 16)};
+    body->offset = {0, body->size.y / 2 - p.GetFloat("bodyBelowFeet", 8)};
 
     auto* npc = go.AddComponent<Npc>();
     npc->ChangeDirection(*facing);

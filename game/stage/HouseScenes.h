@@ -14,7 +14,8 @@ namespace HouseScenes {
 // Dresses the houses' map objects while the scene is built:
 //   character = <sheet>  a villager built on the object itself (so hiding the villager hides
 //                        its talk zone too), facing "DOWN"/"UP"/"RIGHT"/"LEFT" (property facing),
-//                        with a solid body bodyWidth x bodyHeight (12 x 8) at its feet;
+//                        with a solid body bodyWidth x bodyHeight (12 x 16) reaching
+//                        bodyBelowFeet (8) below its feet;
 //   sprite = <sheet>     a picture from Sprites/Objects standing on the bottom edge of the
 //                        object's rectangle.
 void BuildCast(MapSceneContext& ctx);

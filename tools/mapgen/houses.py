@@ -85,12 +85,14 @@ def search(name, operation, rect, balloon="Question", active=True):
 
 
 def npc(name, sheet, operation, at, facing="DOWN", active=True, body=None, zone=32):
+    # body: (width, height, below the feet) of the solid body, when not the game's 12 x 16 from 8
+    # below the feet.
     """A villager: its talk zone is the object itself, the figure is built on it by the game."""
     x, y = at
     props = {"operation": operation, "balloon": "Talk", "collider": "trigger", "character": sheet,
              "facing": facing}
     if body:
-        props["bodyWidth"], props["bodyHeight"] = body
+        props["bodyWidth"], props["bodyHeight"], props["bodyBelowFeet"] = body
     return {"layer": "Characters", "name": name, "type": "SearchEvent",
             "rect": (x - zone / 2, y - zone / 2, zone, zone), "props": props, "active": active}
 
@@ -134,9 +136,9 @@ PLAYER_HOUSE = {
         "T..........T",
         "T..........T",
         "T..........T",
-        "T...rrr....T",
-        "T...rrr....T",
-        "T...rrr....T",
+        "T..........T",
+        "T...rr.....T",
+        "T..........T",
         "T..........T",
         "T..........T",
         "T..........T",
@@ -187,9 +189,9 @@ FIGHTER_HOUSE = {
         "T..........T",
         "T..........T",
         "T..........T",
-        "T.....uuu..T",
-        "T.....uuu..T",
-        "T.....uuu..T",
+        "T..........T",
+        "T......uu..T",
+        "T..........T",
         "T..........T",
         "T..........T",
         "T..........T",
@@ -225,9 +227,9 @@ OLD_PAIR_HOUSE = {
         "TTTTTTTTTTTTTTTTTTTTTTTTTT",
         "TFFFWFFPFFWFFFFFHFFFWFFFFT",
         "T........................T",
-        "T..................rrrrr.T",
-        "T..................rrrrr.T",
-        "T..................rrrrr.T",
+        "T........................T",
+        "T....................rr..T",
+        "T........................T",
         "T........................T",
         "T........................T",
         "T........................T",
@@ -278,10 +280,10 @@ FAMILY_HOUSE = {
         "T..............T",
         "T..............T",
         "T..............T",
-        "T.....uuuu.....T",
-        "T.....uuuu.....T",
-        "T.....uuuu.....T",
-        "T.....uuuu.....T",
+        "T..............T",
+        "T..............T",
+        "T..............T",
+        "T.......uu.....T",
         "T..............T",
         "T..............T",
         "T..............T",
@@ -308,7 +310,9 @@ FAMILY_HOUSE = {
     ],
     "objects": [
         # The girl in bed (the sprite is the bed); her empty bed shows once she is up.
-        npc("SleepGirl", "SleepGirl", "寝てる女の子と話す", (TILE * 1 + 8, TILE * 4 - 1), body=(14, 22)),
+        # Every state of her sheet shows the bed; "UP" keeps her pose apart from a turn to the hero.
+        npc("SleepGirl", "SleepGirl", "寝てる女の子と話す", (TILE * 1 + 8, TILE * 4 - 1), facing="UP",
+            body=(14, 24, 2)),
         tile_object("EmptyBedHead", "bed_head", 1, 2, active=False),
         tile_object("EmptyBedFoot", "bed_foot", 1, 3, active=False),
         npc("WakeupGirl", "Daughter", "女の子と話す", feet(3, 4), active=False),

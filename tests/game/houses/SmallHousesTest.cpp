@@ -1,5 +1,7 @@
 #include "HouseFixture.h"
 
+#include "engine/render/Animator.h"
+
 #include "game/events/CharacterPosition.h"
 #include "game/stage/FamilyHouse.h"
 #include "game/stage/FighterHouse.h"
@@ -262,6 +264,52 @@ TEST_F(FamilyHouseTest, TheWifeTakesOnTheFishQuestAndTakesTheSweetfishAtOnce) {
     EXPECT_EQ(BlocksStarted(), (std::vector<std::string>{"奥さん", "奥さん_アユ"}));
 }
 
+// Talking to the wife at each point of the story moves it on by one quest. She is reached from her
+// right, past the husband when he is home.
+struct WifeCase {
+    const char* name;
+    std::vector<const char*> before;
+    const char* completes;
+};
+
+void PrintTo(const WifeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FamilyHouseWife : public FamilyHouseTest, public ::testing::WithParamInterface<WifeCase> {};
+
+TEST_P(FamilyHouseWife, HerTalkCompletesTheNextQuest) {
+    const WifeCase& c = GetParam();
+    for (const char* q : c.before)
+        Progress().CompleteQuest(q);
+    ASSERT_TRUE(EnterHouse());
+    ASSERT_TRUE(WaitControllable());
+    WalkTo(112, -140);
+    WalkAlong(false, -52);
+    WalkAlong(true, 0);
+    EXPECT_EQ(Hero()->Direction(), CharacterDirection::LEFT);
+    ASSERT_TRUE(Search());
+    EXPECT_EQ(House()->_okusan->SimpleAnimation()->CurrentState(), "WalkRight") << "she turns to the hero";
+    ASSERT_TRUE(ReadOn());
+    EXPECT_FALSE(Menu().IsShow());
+    EXPECT_TRUE(Progress().HasCompletedQuest(c.completes)) << c.completes;
+    EXPECT_TRUE(Hero()->IsBehavior());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Story, FamilyHouseWife,
+    ::testing::Values(WifeCase{"FishQuest", {}, QuestName::魚クエストを受けた},
+                      WifeCase{"ColdMedicineQuest",
+                               {QuestName::魚クエストを受けた, QuestName::魚を渡した,
+                                QuestName::旦那さんが家に帰った},
+                               QuestName::カゼぐすりクエストを受けた},
+                      WifeCase{"BrokenHouse",
+                               {QuestName::魚クエストを受けた, QuestName::魚を渡した,
+                                QuestName::旦那さんが家に帰った, QuestName::カゼぐすりクエストを受けた,
+                                QuestName::カゼぐすりを手に入れた, QuestName::カゼぐすりを渡した},
+                               QuestName::壊れた家のことを聞いた}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(FamilyHouseTest, KeepingTheFishLeavesTheQuestOpen) {
     Complete({QuestName::魚クエストを受けた, QuestName::魚を釣った});
     Progress().AddItem(ItemName::魚);
@@ -284,11 +332,11 @@ TEST_F(FamilyHouseTest, TheColdMedicineGetsTheGirlUpBehindTheCover) {
     ASSERT_TRUE(EnterHouse());
     ASSERT_TRUE(WaitControllable());
     FamilyHouse* h = House();
-    auto facing = h->_sleepGirl->Direction();
+    std::string pose = h->_sleepGirl->SimpleAnimation()->CurrentState();
     WalkTo(-80, -70);
     WalkAlong(false, 0);
     ASSERT_TRUE(Search());
-    EXPECT_EQ(h->_sleepGirl->Direction(), facing) << "the sleeping girl does not turn";
+    EXPECT_EQ(h->_sleepGirl->SimpleAnimation()->CurrentState(), pose) << "the sleeping girl does not turn";
     ASSERT_TRUE(ReadOn());
     ASSERT_TRUE(Menu().IsShow());
     ASSERT_TRUE(Choose(0));
