@@ -74,6 +74,43 @@ INSTANTIATE_TEST_SUITE_P(
                                CharacterPosition::FAMILY_HOUSE_ENTRANCE}),
     [](const auto& info) { return std::string(info.param.scene); });
 
+// The walls hold: walking into each of them from inside, the hero's body stays in the room.
+struct RoomCase {
+    const char* scene;
+    float left, right, top; // the room's inner edges
+};
+
+void PrintTo(const RoomCase& c, std::ostream* os) {
+    *os << c.scene;
+}
+
+class HouseWalls : public HouseFixture, public ::testing::WithParamInterface<RoomCase> {};
+
+TEST_P(HouseWalls, KeepTheHeroInTheRoom) {
+    const RoomCase& c = GetParam();
+    ASSERT_TRUE(Enter(c.scene, CharacterPosition::PLAYER_HOUSE_EXIT, CharacterDirection::UP));
+    ASSERT_TRUE(WaitControllable());
+    // Body: 10 wide, 8 high above the feet.
+    WalkAlong(false, c.top + 100);
+    EXPECT_LE(Hero()->Position().y + 8, c.top + 0.5f);
+    EXPECT_GT(Hero()->Position().y + 8, c.top - 2.5f) << "stopped by the top wall, not before";
+    WalkAlong(false, -128);
+    WalkAlong(true, c.left - 100);
+    EXPECT_GE(Hero()->Position().x - 5, c.left - 0.5f);
+    EXPECT_LT(Hero()->Position().x - 5, c.left + 2.5f);
+    WalkAlong(true, c.right + 100);
+    EXPECT_LE(Hero()->Position().x + 5, c.right + 0.5f);
+    EXPECT_GT(Hero()->Position().x + 5, c.right - 2.5f);
+    EXPECT_TRUE(SceneManager::Current()->IsLoaded(c.scene));
+}
+
+INSTANTIATE_TEST_SUITE_P(Houses, HouseWalls,
+                         ::testing::Values(RoomCase{SceneName::PLAYER_HOUSE, -88, 72, 24},
+                                           RoomCase{SceneName::FIGHTER_HOUSE, -88, 72, -40},
+                                           RoomCase{SceneName::OLD_PAIR_HOUSE, -88, 296, 8},
+                                           RoomCase{SceneName::FAMILY_HOUSE, -88, 136, -8}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
 // --- the fighter's lodging ----------------------------------------------------------------------
 
 TEST_F(SmallHouses, TheFighterTalksAndAnswersWhatHeIsAsked) {
