@@ -41,12 +41,18 @@ Smoke* Smoke::Create(Scene& scene, const std::string& name, GameObject* parent, 
     auto* layer = fog->AddComponent<Layer>();
     layer->material = SharedMaterial(texture);
     auto* smoke = root->AddComponent<Smoke>();
+    // Made outside a scene build, it has woken already: take the layer now.
     smoke->_smoke = fog;
+    smoke->TakeLayer();
     root->SetActive(false);
     return smoke;
 }
 
 void Smoke::Awake() {
+    TakeLayer();
+}
+
+void Smoke::TakeLayer() {
     if (_smoke)
         _renderer.Reset(_smoke->GetComponentInChildren<Layer>());
     SetAlpha(0);

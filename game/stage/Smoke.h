@@ -65,6 +65,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // The layer of `_smoke`, and the opacity back to 0 (what a new fog starts with).
+    void TakeLayer();
     void FadeTo(float duration, float alpha);
 
     Handle<Layer> _renderer;

@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteSheet.h"
 #include "game/actors/Blinker.h"
+#include "game/actors/CameraController.h"
 #include "game/actors/CharacterBuilder.h"
 #include "game/actors/Npc.h"
 #include "game/actors/OnceEmotions.h"
@@ -782,6 +783,11 @@ void Village::MeetTheKanshinin() {
             hero->ChangePosition({128, 620, 0});
             hero->ChangeAnimation("IdleUp");
         }
+        // The watcher stops 105 units above the hero, beyond the bars of a view centred on the
+        // hero: the camera looks at the two of them until the meeting is over.
+        if (auto* camera = CameraController::Instance())
+            camera->DestroyTargetInfo();
+        ChangeCameraPosition(KANSHININ_VIEW);
         ShowImmediatelyEventMask();
         StartCoroutine(KanshininRoutine());
     });
@@ -815,7 +821,19 @@ Routine Village::WarpRoutine() {
 }
 
 void Village::EndMeetTheKanshinin() {
-    Covered([this] { HideImmediatelyEventMask(); });
+    Covered([this] {
+        HideImmediatelyEventMask();
+        FollowHeroAgain();
+    });
+}
+
+void Village::FollowHeroAgain() {
+    auto* camera = CameraController::Instance();
+    qh::Player* hero = Player();
+    if (!camera || !hero || camera->Target())
+        return;
+    camera->StartTargetFollowing(hero->gameObject());
+    ChangeCameraPosition(hero->Position());
 }
 
 // ---- story states -----------------------------------------------------------------------------------------

@@ -238,6 +238,8 @@ private:
     static constexpr const char* TALK_CAT_BLACK = "黒ネコ";
     static constexpr const char* TALK_THIEF = "盗賊";
     static constexpr const char* EVENT_KANSHININ = "監視人";
+    // Where the camera looks while the watcher speaks: between the hero and him.
+    static constexpr Vec3 KANSHININ_VIEW{128, 672, 0};
 
     // Start-up: the fog, the dialogue's copies of the flags, the scene by the flags.
     void ShowSmoke();
@@ -254,6 +256,7 @@ private:
 
     // Timed sequences.
     Routine KanshininRoutine();
+    void FollowHeroAgain();
     Routine WarpRoutine();
     Routine CurseRoutine();
     Routine UncurseRoutine();

@@ -558,6 +558,56 @@ def build_map():
     }, g
 
 
+# Hand-over points of the game that lie in the village (CharacterPosition), and where scripts put
+# the hero or a villager.
+FIXED_POINTS = {
+    "VILLAGE_INIT": (1040, 178.5), "PLAYER_HOUSE_ENTRANCE": (305, -166),
+    "FIGHTER_HOUSE_ENTRANCE": (559, -166), "OLD_PAIR_HOUSE_ENTRANCE": (-48, -68),
+    "FAMILY_HOUSE_ENTRANCE": (816.5, 59), "WITCH_HOUSE_ENTRANCE": (-239.5, -100),
+    "CARPENTER_HOUSE_ENTRANCE": (-271.5, 348), "CHIEF_HOUSE_ENTRANCE": (400, 155),
+    "BROKEN_HOUSE_ENTRANCE": (800, 670), "CAVE_ENTRANCE": (1105, 480), "FOREST_ENTRANCE": (128, 745),
+    "fishing": (769.5, -237), "overhearing": (128, 667.5), "watcher meeting": (128, 620),
+    "watcher stop": (128, 725), "carpenter after": (240, 220), "girl 2 hiding": (-405, 605),
+    "thief at the wall": (496, 856), "fighter back": (182, 692), "marketeer caught": (-42, 515),
+    "thief caught": (-8.5, 513),
+}
+# Where the walkable area may touch the map's edge (the south gate, the forest path and the
+# chest's court, closed there by the edge colliders).
+OPEN_EDGES = [(416, WY0, 448, WY0 + 32), (112, WY1 - 32, 144, WY1), (464, WY1 - 32, 592, WY1)]
+
+
+def tile_at(wx, wy):
+    return int((wx - WX0) // TILE), int((WY1 - wy) // TILE)
+
+
+def check_map(g):
+    """Every fixed point stands on open ground that the hero can reach from the church, and the
+    open ground meets the map's edge only at the two openings."""
+    problems = []
+    start = tile_at(*FIXED_POINTS["VILLAGE_INIT"])
+    seen, todo = {start}, [start]
+    while todo:
+        c, r = todo.pop()
+        for dc, dr in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+            n = (c + dc, r + dr)
+            if 0 <= n[0] < COLS and 0 <= n[1] < ROWS and n not in seen and not g.blocked[n[1]][n[0]]:
+                seen.add(n)
+                todo.append(n)
+    for name, (x, y) in FIXED_POINTS.items():
+        t = tile_at(x, y)
+        if g.blocked[t[1]][t[0]]:
+            problems.append("%s %s stands on a blocked tile" % (name, (x, y)))
+        elif t not in seen:
+            problems.append("%s %s cannot be reached" % (name, (x, y)))
+    for (c, r) in seen:
+        if c in (0, COLS - 1) or r in (0, ROWS - 1):
+            wx, wy = WX0 + c * TILE, WY1 - (r + 1) * TILE
+            if not any(x0 <= wx < x1 and y0 <= wy < y1 for (x0, y0, x1, y1) in OPEN_EDGES):
+                problems.append("open ground at the edge: tile %s (world %s)" % ((c, r), (wx, wy)))
+    if problems:
+        sys.exit("the village map does not hold together:\n  " + "\n  ".join(problems))
+
+
 def check_tileset(path):
     with open(path, encoding="utf-8") as f:
         names = json.load(f)["tileNames"]
@@ -573,7 +623,8 @@ def main():
     args = ap.parse_args()
     if args.tileset:
         check_tileset(args.tileset)
-    m, _ = build_map()
+    m, g = build_map()
+    check_map(g)
     with open(args.out, "w", encoding="utf-8") as f:
         json.dump(m, f, ensure_ascii=False, indent=1)
         f.write("\n")

@@ -163,3 +163,33 @@ TEST_F(VillageDoorWalk, TheBrokenHouseKeyOpensItsDoorOnceAndForAll) {
 
 } // namespace
 } // namespace qh::village_testing
+
+namespace qh::village_testing {
+namespace {
+
+using VillageBounds = VillageFixture;
+
+// The south gate is a road off the map: the soldiers' edge stops the hero at the map's border.
+TEST_F(VillageBounds, TheSouthGateDoesNotLetTheHeroOut) {
+    Enter({}, {432, -290, 0}, CharacterDirection::DOWN);
+    Play(R"({"after": 0, "axis": [0, -1]}
+{"after": 3, "axis": [0, 0]})");
+    EXPECT_GT(Hero()->Position().y, -337.f);
+    EXPECT_LT(Hero()->Position().y, -320.f) << "walked down the gate road";
+}
+
+// Until the first chapter the broken cart closes the only bridge; afterwards it stands aside.
+TEST_F(VillageBounds, TheCartClosesTheBridgeUntilTheFirstChapter) {
+    Enter({}, {624, 520, 0}, CharacterDirection::UP);
+    Play(R"({"after": 0, "axis": [0, 1]}
+{"after": 2, "axis": [0, 0]})");
+    EXPECT_LT(Hero()->Position().y, 556.f) << "passed the cart";
+
+    Enter({QuestName::古い言い伝えを村長に話した}, {624, 520, 0}, CharacterDirection::UP);
+    Play(R"({"after": 0, "axis": [0, 1]}
+{"after": 2, "axis": [0, 0]})");
+    EXPECT_GT(Hero()->Position().y, 600.f);
+}
+
+} // namespace
+} // namespace qh::village_testing

@@ -122,23 +122,40 @@ protected:
     // Answers every line with the search key and picks `choices` (0 = first option) as menus come,
     // until the player has control again.
     void TalkThrough(const std::vector<int>& choices = {}, double limitSeconds = 60) {
-        size_t next = 0;
+        AnswerUntil([this] { return Hero() && Hero()->IsBehavior() && V() && V()->IsDialogueOver(); },
+                    choices, limitSeconds);
+    }
+    // The same, until `done` holds (checked every frame); the choices left over are returned.
+    std::vector<int> AnswerUntil(const std::function<bool()>& done, std::vector<int> choices = {},
+                                 double limitSeconds = 60) {
         double until = Time::time() + limitSeconds;
         while (Time::time() < until) {
             Frames(1);
+            if (done())
+                return choices;
             auto* menu = TalkManager::Instance()->TalkMenuDialog();
             if (menu && menu->IsShow()) {
-                ASSERT_LT(next, choices.size()) << "a menu nobody meant to answer";
-                Play(R"({"after": 0.3, "press": "Option)" + std::to_string(choices[next++]) + R"("})");
+                EXPECT_FALSE(choices.empty()) << "a menu nobody meant to answer";
+                if (choices.empty())
+                    return choices;
+                int pick = choices.front();
+                choices.erase(choices.begin());
+                Play(R"({"after": 0.3, "press": "Option)" + std::to_string(pick) + R"("})");
                 continue;
             }
-            if (Hero() && Hero()->IsBehavior() && V() && V()->IsDialogueOver())
-                return;
-            if (TransitionManager::Instance()->IsFade())
+            if (TransitionManager::Instance()->IsFade() || !TalkManager::Instance()->TalkSayDialog())
+                continue;
+            // Only a line waiting on screen is answered, never the HUD behind it.
+            if (Hero() && Hero()->IsBehavior())
                 continue;
             Play(R"({"after": 0.3, "key": "Return"})");
         }
-        FAIL() << "the conversation did not end";
+        ADD_FAILURE() << "the conversation did not reach its point";
+        return choices;
+    }
+    bool SaidLately(const std::string& text) const {
+        auto says = trace->Named("say");
+        return !says.empty() && says.back()["text"] == text;
     }
     // Walks with the controller held at `axis` until the zone `name` takes the hero in.
     void WalkInto(Vec2 axis, const std::string& zone, double timeout = 5) {
@@ -167,6 +184,7 @@ protected:
         Frames(2);
         std::filesystem::create_directories("village-shots");
         host->renderer().SavePng("village-shots/" + name + ".png");
+        host->SetAlwaysDraw(false);
     }
 };
 
