@@ -1,6 +1,7 @@
 #include "game/ui/HintManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Trace.h"
 #include "engine/services/SystemInfo.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -67,6 +68,7 @@ void HintManager::ShowPanel() {
     SetActive(_canvas, true);
     SetActive(_confirmationDialog, true);
     SetActive(_panel, true);
+    Trace::Event("ui_panel", {{"name", "HintPanel"}, {"shown", true}});
 }
 
 void HintManager::HidePanel() {
@@ -75,6 +77,7 @@ void HintManager::HidePanel() {
     SetActive(_confirmationDialog, true);
     SetActive(_hintWindow, false);
     SetActive(_canvas, false);
+    Trace::Event("ui_panel", {{"name", "HintPanel"}, {"shown", false}});
 }
 
 void HintManager::PushHintButton() {
@@ -158,6 +161,7 @@ void HintManager::ShowHint(const HintEntity& hint) {
         t->text = hint.content;
     SetActive(_confirmationDialog, false);
     SetActive(_hintWindow, true);
+    Trace::Event("hint", {{"id", hint.id}, {"title", hint.title}});
 }
 
 void HintManager::ShowErrorHint() {
