@@ -7,10 +7,11 @@ Tile ids come from the Village and House tilesets that genart draws (their "tile
 after a build; without --assets the first build folder that has both tilesets is used. One map
 pixel is one world unit: world.x = mapX - originX, world.y = originY - mapY.
 
-Opening_0, night at the north gate: the forest road comes down to the village wall, the two
-gatekeepers stand inside the gate, the watcher waits hidden in the dark corner beside them. The left gatekeeper's
-walk up the road ends at y = -50 beyond the gate, the watcher's walk down into the village at
-y = -375. The camera starts over the forest and pans down to the gate.
+Opening_0, night at the village's south gate (where the village map has its gatekeepers): the
+village lies above, the wall with its gate below, the road out beyond it. The two gatekeepers stand
+inside the gate; the watcher waits hidden beside them. The left gatekeeper's walk back into the
+village ends at y = -50, the watcher's walk out through the gate at y = -375. The camera starts
+over the last houses and pans down to the gate.
 
 Opening_1, the next morning in the chief's house: the doorway column is centred on x = -16.4 with
 the floor ending at y = -216, so the walks to the doorway (y = -220) and out (y = -240) end in it
@@ -189,93 +190,93 @@ OPENING_0 = {
     "background": "#05040c",
     "bgm": "Village",
     "ground": [
-        "gggghppggggg",  # 0   y 220
-        "ghgggpphgggg",
-        "gggghppggghg",
-        "ggggpqpggggg",
-        "hggggppgghgg",
-        "gggghppggggg",  # 5   y 140
-        "ggghgppgghgg",
-        "ggggppqggggg",
-        "gggggppggggh",
-        "ghgggppggggg",
-        "gggghpphgggg",  # 10  y 60
-        "ggggppgggghg",
+        "^^^^ggppgAAA",  # 0   y 220  the last houses of the village
+        "RRRRggppgBBB",
+        "rrrrggppgbbb",
+        "HOHHggppgHOH",
+        "HDHHgpppgHDH",
+        "ggggppppgggg",  # 5   y 140
+        "ghggppgggghg",
+        "ggggppgggggg",
+        "gfgggppggfgg",
+        "sssggppggggh",
+        "cccggppggggg",  # 10  y 60
+        "sssggppgghgg",
+        "cccggppggggg",
         "gggggppggggg",
-        "gghggppgghgg",
-        "ggggpppggggg",
-        "gggggppggggg",  # 15  y -20
-        "gfgggppgggfg",
-        "ggggpppggggg",
-        "ggggpppphggg",
-        "TTTTppppTTTT",  # 19  y -84  the wall
-        "WWWWppppWWWW",
-        "gggggppggggg",  # 21  y -116
-        "ggfggppgggfg",
+        "ghgggppgggfg",
+        "ggggpppggggg",  # 15  y -20
         "gggggppggggg",
-        "ghgggqpggggg",
-        "ggggpppggghg",  # 25  y -180
-        "gggggppggggg",
-        "gggggpppgggg",
         "gfgggppgghgg",
-        "ggggpppppppp",
-        "ggggpppppppp",  # 30  y -260
+        "gggggpppgggg",
+        "ghggpppggggg",
+        "ggggppppgggg",  # 20  y -100
+        "gggpppppgggg",
+        "gggpppppphgg",
+        "ggpppppppggg",  #            the gatekeepers
+        "ggpppppppggg",
+        "TTTppppppTTT",  # 25  y -180  the south wall and its gate
+        "WWWppppppWWW",
+        "gggppppppggg",  #            the road out
+        "ggggppppgggg",
         "ghgggppggggg",
-        "gggggppggsss",
-        "^^^ggppggccc",
-        "RRRggppggsss",
-        "rrrggppggccc",  # 35  y -340
-        "HOHggppggggg",
-        "HDHgpppgAAAg",
-        "ggggppppBBBg",
-        "ggggpppgbbbg",  # 39  y -404
+        "gggggppgghgg",  # 30  y -260
+        "ggggpqpggggg",
+        "gggggppggggg",
+        "ghgggppgggfg",
+        "gggggppggggg",
+        "ggggppqggggg",  # 35  y -340
+        "gggggppggggg",
+        "gfgggppghggg",
+        "gggggppggggg",
+        "ggggpppggggg",  # 39  y -404
     ],
     "overlay": [
-        "1212t  t1212",
-        "3434 t  3434",
-        "t12t   t12 t",
-        " 34  u  34  ",
-        "12 t   t 121",
-        "34t  k   t34",
-        "t 12  t 12 t",
-        "  34    34  ",
-        "12 t  v t 12",
-        "34  u    t34",
-        "t12  t  12 t",
-        " 34 v   34  ",
-        "12 t  t u 12",
-        "34 u     t34",
-        "t  12  12  t",
-        " t 34  34 t ",
-        "12  v    u12",
-        "34 t  o  t34",
-        "  u      u  ",
         "            ",
-        "   l    l   ",
         "            ",
-        " u        w ",
-        "   S        ",
-        " w        u ",
         "            ",
+        "            ",
+        "    e       ",
+        "   x     w  ",
+        "u        u  ",
+        "         t  ",
+        "  w     u   ",
+        "   |        ",
+        "   |     t  ",
+        "   |        ",
+        "   |     u  ",
+        "----   w    ",
+        " u      S   ",
+        "         u  ",
+        "t           ",
+        "        t   ",
+        " w          ",
+        "          u ",
         "  e         ",
         "  x       w ",
         "            ",
-        " w          ",
         "            ",
-        "   u   -----",
-        "       |    ",
-        "   w   |    ",
-        "       |    ",
-        "   P   |    ",
-        "   u        ",
-        "   w  e     ",
+        " l        l ",
         "            ",
-        "        w   ",
+        "            ",
+        "            ",
+        "12        12",
+        "34 t    t 34",
+        "12        12",
+        "34 u    v 34",
+        "t12      12t",
+        " 34  k   34 ",
+        "12 t    t 12",
+        "34        34",
+        "12 v    u 12",
+        "34        34",
+        "t 12    12 t",
+        "  34    34  ",
     ],
     "objects": [
         figure("LeftSoldier", "SoldierLeft", (-20, -150), O0_ORIGIN),
         figure("RightSoldier", "SoldierRight", (20, -150), O0_ORIGIN),
-        figure("Kanshinin", "Kanshinin", (44, -120), O0_ORIGIN, active=False),
+        figure("Kanshinin", "Kanshinin", (44, -158), O0_ORIGIN, active=False),
         marker("CameraStart", (0, 110), O0_ORIGIN),
         marker("CameraStopPosition", (0, -170), O0_ORIGIN),
     ],
