@@ -1,5 +1,7 @@
 #include "app/Demo.h"
 
+#include <fstream>
+
 #include "engine/core/Resources.h"
 
 #include <filesystem>
@@ -22,6 +24,26 @@ std::vector<std::string> Demo::Names() {
             out.push_back(name);
     }
     return out;
+}
+
+} // namespace qh
+
+namespace qh {
+
+std::string Demo::StartSceneOf(const std::string& path) {
+    std::ifstream in(path);
+    const std::string marker = "# start-scene:";
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(marker, 0) == 0) {
+            std::string name = line.substr(marker.size());
+            auto first = name.find_first_not_of(" \t");
+            auto last = name.find_last_not_of(" \t\r");
+            return first == std::string::npos ? "" : name.substr(first, last - first + 1);
+        }
+        bool comment = line.empty() || line[0] == '#' || line.rfind("//", 0) == 0;
+        if (!comment) break; // only the header counts
+    }
+    return "";
 }
 
 } // namespace qh

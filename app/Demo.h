@@ -14,6 +14,9 @@ public:
     // The file of a demo; nothing when there is none or the name is not a plain file name.
     static std::optional<std::string> PathOf(const std::string& name);
     static std::vector<std::string> Names();
+    // A demo that does not begin at the title names its first scene in a comment line
+    // `# start-scene: NAME` before its first action; empty when it has none.
+    static std::string StartSceneOf(const std::string& path);
 };
 
 } // namespace qh

@@ -255,6 +255,7 @@ bool GameHost::LoadScriptedInput() {
             return false;
         }
         if (!_script->LoadFile(*path)) return false;
+        if (_options.scene.empty()) _options.scene = Demo::StartSceneOf(*path);
     }
     if (!_options.inputFile.empty() && !_script->LoadFile(_options.inputFile)) return false;
     // A headless run plays the script to its end instead of stopping at the default time.
