@@ -97,6 +97,26 @@ TEST_F(VillageTalk, HideAndSeekCountsEveryChildFound) {
     EXPECT_FALSE(V()->_kakurenboSon->gameObject()->activeSelf());
 }
 
+// Taking the watermelon gives it; hiding it is the block's (or the next visit's) business.
+TEST_F(VillageTalk, TheWatermelonGoesWhenTheBlockSaysSo) {
+    Enter({});
+    ASSERT_TRUE(V()->InvokeOperation("GetWatermelon"));
+    EXPECT_TRUE(Progress().HasItem(I::スイカ));
+    EXPECT_TRUE(V()->_watermelon->activeSelf());
+    Enter({});
+    EXPECT_FALSE(V()->_watermelon->activeSelf());
+
+    Progress().Reset();
+    Enter({}, {-64, 50, 0}, Dir::UP);
+    ASSERT_TRUE(V()->_watermelon->activeSelf());
+    WalkInto({0, 1}, "Zone");
+    PressSearch();
+    TalkThrough({0});
+    EXPECT_TRUE(Progress().HasCompletedQuest(Q::スイカを手に入れた));
+    EXPECT_FALSE(V()->_watermelon->activeSelf());
+    EXPECT_EQ(BlocksStarted().back(), "スイカ");
+}
+
 TEST_F(VillageTalk, FishingCatchesTheSweetfishBehindTheCover) {
     Enter({Q::つりざおを手に入れた, Q::つりの極意を聞いた}, {760, -237, 0}, Dir::RIGHT);
     Progress().AddItem(I::つりざお);
