@@ -1,6 +1,7 @@
 #include "game/actors/OnceEmotions.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Trace.h"
 #include "engine/render/Animator.h"
 #include "game/actors/WaitForAnimation.h"
 
@@ -27,6 +28,9 @@ GameObject* OnceEmotions::Balloon(Type type) const {
 void OnceEmotions::Show(Type type) {
     if (!Balloon(type))
         return;
+    Transform* owner = transform().parent();
+    Trace::Event("balloon", {{"kind", "once"}, {"type", TypeName(type)},
+                             {"owner", owner ? owner->gameObject()->name() : name()}});
     StartCoroutine(ShowRoutine((int)type));
 }
 

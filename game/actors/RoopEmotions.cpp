@@ -1,6 +1,7 @@
 #include "game/actors/RoopEmotions.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Trace.h"
 #include "engine/tween/TransformTweens.h"
 
 namespace qh {
@@ -36,6 +37,9 @@ void RoopEmotions::Show(Type type) {
     next->transform().SetLocalScale(HIDE_SCALE);
     next->SetActive(true);
     _isShow = true;
+    Transform* owner = transform().parent(); // the balloon set hangs under the hero
+    Trace::Event("balloon", {{"kind", "roop"}, {"type", TypeName(type)},
+                             {"owner", owner ? owner->gameObject()->name() : name()}});
     auto grow = Tweens::Scale(next->transform(), SHOW_SCALE, SHOW_DURATION);
     grow->SetEase(Ease::Linear);
     _showSequence = Tweens::Sequence();

@@ -247,6 +247,10 @@ Routine Stage::Initialize() {
         p->ChangePosition(players->InitialPosition());
         p->ChangeDirection(players->InitialDirection());
         p->ChangeAnimation(qh::Player::GetAnimationName(players->InitialDirection()));
+        Vec3 at = players->InitialPosition();
+        Trace::Event("hero_placed", {{"scene", gameObject()->scene()->name()},
+                                     {"position", {at.x, at.y, at.z}},
+                                     {"direction", (int)players->InitialDirection()}});
     }
     if (GameObject* marker = InitialCameraPosition.Get())
         ChangeCameraPosition(marker->transform().position());
