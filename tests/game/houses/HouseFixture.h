@@ -23,6 +23,7 @@
 #include "game/save/QuestName.h"
 #include "game/save/SaveDataManager.h"
 #include "game/stage/Stage.h"
+#include "game/stage/Village.h"
 #include "game/ui/UIManager.h"
 #include "support/GameFixture.h"
 
@@ -44,6 +45,9 @@ protected:
         GameFixture::SetUp();
         input = std::make_unique<ScriptedInput>();
         input->Attach(engine());
+        // The houses open onto the village and back.
+        if (!engine().scenes().HasBuilder(SceneName::VILLAGE))
+            RegisterVillageScene(engine().scenes());
         ASSERT_TRUE(RunUntil(
             [] {
                 auto* t = TransitionManager::InstanceOrNull();

@@ -145,9 +145,6 @@ INSTANTIATE_TEST_SUITE_P(Starts, PlayerHouseStart,
 // A new game's first minutes, played with the stick and the search key: the locked door, the
 // herb in the right pot, the key in the drawer, and the door that now opens onto the village.
 TEST_F(PlayerHouseTest, HerbAndKeyThenTheDoorOpensOntoTheVillage) {
-    bool realVillage = SceneManager::Current()->HasBuilder(SceneName::VILLAGE);
-    if (!realVillage)
-        SceneManager::Current()->RegisterBuilder(SceneName::VILLAGE, [](Scene&) {});
     Complete({QuestName::オープニングを見た});
     ASSERT_TRUE(EnterHouse());
     ASSERT_TRUE(WaitControllable(6));
@@ -215,30 +212,13 @@ TEST_F(PlayerHouseTest, HerbAndKeyThenTheDoorOpensOntoTheVillage) {
     sounds = Sounds();
     ASSERT_GE(sounds.size(), soundsBefore + 1);
     EXPECT_EQ(sounds[soundsBefore], "system_open_wood_door1") << "as the screen starts to cover";
-    if (realVillage) {
-        ASSERT_TRUE(WaitControllable());
-        EXPECT_EQ(Sounds().back(), "system_close_wood_door1");
-        EXPECT_NEAR(Hero()->Position().x, CharacterPosition::PLAYER_HOUSE_ENTRANCE.x, 0.5f);
-        EXPECT_NEAR(Hero()->Position().y, CharacterPosition::PLAYER_HOUSE_ENTRANCE.y, 0.5f);
-        EXPECT_EQ(Hero()->Direction(), CharacterDirection::DOWN);
-    }
-}
-
-TEST_F(PlayerHouseTest, AfterTheDoorWasOpenedTheDoorwayIsAnOrdinaryExit) {
-    bool realVillage = SceneManager::Current()->HasBuilder(SceneName::VILLAGE);
-    if (!realVillage)
-        SceneManager::Current()->RegisterBuilder(SceneName::VILLAGE, [](Scene&) {});
-    Complete({QuestName::オープニングを見た, QuestName::チュートリアルを見た, QuestName::自宅のドアを開けた});
-    ASSERT_TRUE(EnterHouse(CharacterPosition::PLAYER_HOUSE_EXIT, CharacterDirection::UP));
     ASSERT_TRUE(WaitControllable());
-    Frames(10);
-    EXPECT_EQ(trace->Count("exit"), 0u) << "arriving facing in does not leave again";
-    WalkAlong(false, -230);
-    ASSERT_TRUE(RunUntil([this] { return trace->Count("exit") > 0; }, 3));
-    EXPECT_EQ(trace->Named("exit")[0]["target"], SceneName::VILLAGE);
-    EXPECT_EQ(PlayerManager::Instance()->InitialPosition(), CharacterPosition::PLAYER_HOUSE_ENTRANCE);
-    EXPECT_EQ(PlayerManager::Instance()->InitialDirection(), CharacterDirection::DOWN);
-    ASSERT_TRUE(RunUntil([] { return SceneManager::Current()->IsLoaded(SceneName::VILLAGE); }, 5));
+    sounds = Sounds();
+    ASSERT_GE(sounds.size(), soundsBefore + 2);
+    EXPECT_EQ(sounds[soundsBefore + 1], "system_close_wood_door1") << "as the village starts to show";
+    EXPECT_NEAR(Hero()->Position().x, CharacterPosition::PLAYER_HOUSE_ENTRANCE.x, 0.5f);
+    EXPECT_NEAR(Hero()->Position().y, CharacterPosition::PLAYER_HOUSE_ENTRANCE.y, 0.5f);
+    EXPECT_EQ(Hero()->Direction(), CharacterDirection::DOWN);
 }
 
 } // namespace

@@ -20,6 +20,7 @@ struct ExitCase {
     const char* scene;
     Vec3 inside;   // where the village puts the hero
     Vec3 entrance; // where the house's exit puts him back
+    bool knock;    // the village's door is searched (the lodging), not walked into
 };
 
 void PrintTo(const ExitCase& c, std::ostream* os) {
@@ -28,11 +29,10 @@ void PrintTo(const ExitCase& c, std::ostream* os) {
 
 class HouseExit : public HouseFixture, public ::testing::WithParamInterface<ExitCase> {};
 
-TEST_P(HouseExit, WalkingOutThroughTheDoorLeadsToTheVillageInFrontOfThisHouse) {
+// Out through the house's doorway to the village in front of the house, and back in through the
+// village's door.
+TEST_P(HouseExit, LeadsToTheVillageInFrontOfThisHouseAndBack) {
     const ExitCase& c = GetParam();
-    bool realVillage = SceneManager::Current()->HasBuilder(SceneName::VILLAGE);
-    if (!realVillage)
-        SceneManager::Current()->RegisterBuilder(SceneName::VILLAGE, [](Scene&) {});
     Complete({QuestName::オープニングを見た, QuestName::チュートリアルを見た, QuestName::自宅のドアを開けた});
     ASSERT_TRUE(Enter(c.scene, c.inside, CharacterDirection::UP));
     ASSERT_TRUE(WaitControllable());
@@ -51,27 +51,43 @@ TEST_P(HouseExit, WalkingOutThroughTheDoorLeadsToTheVillageInFrontOfThisHouse) {
     EXPECT_EQ(PlayerManager::Instance()->InitialDirection(), CharacterDirection::DOWN);
     ASSERT_TRUE(RunUntil([] { return SceneManager::Current()->IsLoaded(SceneName::VILLAGE); }, 5));
     EXPECT_FALSE(SceneManager::Current()->IsLoaded(c.scene));
+    ASSERT_TRUE(WaitControllable());
     auto sounds = Sounds();
-    ASSERT_GT(sounds.size(), soundsBefore);
+    ASSERT_GE(sounds.size(), soundsBefore + 2);
     EXPECT_EQ(sounds[soundsBefore], "system_open_wood_door1") << "as the screen starts to cover";
-    if (realVillage) {
-        ASSERT_TRUE(WaitControllable());
-        EXPECT_NEAR(Hero()->Position().x, c.entrance.x, 0.5f);
-        EXPECT_NEAR(Hero()->Position().y, c.entrance.y, 0.5f);
-        EXPECT_EQ(Hero()->Direction(), CharacterDirection::DOWN);
+    EXPECT_EQ(sounds[soundsBefore + 1], "system_close_wood_door1") << "as the village starts to show";
+    EXPECT_NEAR(Hero()->Position().x, c.entrance.x, 0.5f);
+    EXPECT_NEAR(Hero()->Position().y, c.entrance.y, 0.5f);
+    EXPECT_EQ(Hero()->Direction(), CharacterDirection::DOWN);
+
+    // Back in.
+    if (c.knock) {
+        WalkAlong(false, c.entrance.y + 40);
+        ASSERT_TRUE(Search());
+        ASSERT_TRUE(ReadUntil([&] { return SceneManager::Current()->IsLoaded(c.scene); }, 10));
+    } else {
+        Stick(0, 1);
+        ASSERT_TRUE(RunUntil([&] { return SceneManager::Current()->IsLoaded(c.scene); }, 5));
+        Stick(0, 0);
     }
+    ASSERT_TRUE(WaitControllable());
+    EXPECT_NEAR(Hero()->Position().x, c.inside.x, 0.01f);
+    EXPECT_NEAR(Hero()->Position().y, c.inside.y, 0.01f);
+    EXPECT_EQ(Hero()->Direction(), CharacterDirection::UP);
+    if (std::string(c.scene) == SceneName::PLAYER_HOUSE)
+        EXPECT_EQ(BannerRequests(), 2u) << "the banner again at the second start";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Houses, HouseExit,
     ::testing::Values(ExitCase{SceneName::PLAYER_HOUSE, CharacterPosition::PLAYER_HOUSE_EXIT,
-                               CharacterPosition::PLAYER_HOUSE_ENTRANCE},
+                               CharacterPosition::PLAYER_HOUSE_ENTRANCE, false},
                       ExitCase{SceneName::FIGHTER_HOUSE, CharacterPosition::FIGHTER_HOUSE_EXIT,
-                               CharacterPosition::FIGHTER_HOUSE_ENTRANCE},
+                               CharacterPosition::FIGHTER_HOUSE_ENTRANCE, true},
                       ExitCase{SceneName::OLD_PAIR_HOUSE, CharacterPosition::OLD_PAIR_HOUSE_EXIT,
-                               CharacterPosition::OLD_PAIR_HOUSE_ENTRANCE},
+                               CharacterPosition::OLD_PAIR_HOUSE_ENTRANCE, false},
                       ExitCase{SceneName::FAMILY_HOUSE, CharacterPosition::FAMILY_HOUSE_EXIT,
-                               CharacterPosition::FAMILY_HOUSE_ENTRANCE}),
+                               CharacterPosition::FAMILY_HOUSE_ENTRANCE, false}),
     [](const auto& info) { return std::string(info.param.scene); });
 
 // The walls hold: walking into each of them from inside, the hero's body stays in the room.
