@@ -4,6 +4,7 @@
 #include "game/stage/HouseScenes.h"
 #include "game/stage/TestPlaceScenes.h"
 #include "game/story/OpeningScenes.h"
+#include "game/stage/Village.h"
 
 namespace qh {
 
@@ -14,6 +15,7 @@ void SceneRegistry::RegisterAll(SceneManager& scenes) {
     RegisterHouseScenes(scenes);
     RegisterTestPlaceScenes(scenes);
     RegisterOpeningScenes(scenes);
+    RegisterVillageScene(scenes);
 }
 
 } // namespace qh
