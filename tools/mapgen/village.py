@@ -245,6 +245,31 @@ def paint_props(g, rnd, keep):
         y -= y % 16
         if free(x, y):
             g.put(x, y, "tree" if rnd.random() < 0.6 else "bush", "decor", True)
+    # Groves on the open grass, so the village reads as a clearing in the woods.
+    groves = [(-432, 160, -336, 320), (48, 400, 208, 528), (784, 384, 960, 528), (880, 720, 1152, 848),
+              (208, 720, 464, 848), (-432, -304, -128, -224), (1024, -304, 1152, -48), (-432, 432, -352, 528),
+              (640, 704, 720, 848), (944, 576, 1152, 624), (-96, 208, 16, 320), (1120, 240, 1152, 464)]
+    def free_block(x, y):
+        return all(free(x + dx, y + dy) for dx in (0, 16) for dy in (0, 16))
+    for (x0, y0, x1, y1) in groves:
+        for y in range(y0, y1, 32):
+            for x in range(x0, x1, 32):
+                v = rnd.random()
+                if v < 0.45 and free_block(x, y):
+                    g.put(x, y + 16, "tree_big_tl", "decor", True)
+                    g.put(x + 16, y + 16, "tree_big_tr", "decor", True)
+                    g.put(x, y, "tree_big_bl", "decor", True)
+                    g.put(x + 16, y, "tree_big_br", "decor", True)
+                elif v < 0.75 and free(x, y):
+                    g.put(x, y, "tree", "decor", True)
+                elif v < 0.85 and free(x + 16, y):
+                    g.put(x + 16, y, "bush", "decor", True)
+    # Flowers along the fronts of the houses.
+    for (x0, x1, yb) in [(272, 592, -144), (-96, 0, -48), (-288, -192, -80), (768, 864, 80), (336, 464, 176),
+                         (-320, -224, 368), (976, 1104, 224)]:
+        for x in range(x0, x1, 16):
+            if (x // 16) % 3 == 0 and free(x, yb - 16):
+                g.put(x, yb - 16, "flowers", "decor")
     for _ in range(140):
         x = rnd.randrange(WX0 + 32, WX1 - 32, 16)
         y = rnd.randrange(WY0 + 32, WY1 - 32, 16)

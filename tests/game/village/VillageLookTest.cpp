@@ -1,5 +1,7 @@
 #include "VillageFixture.h"
 
+#include "engine/render/Camera.h"
+#include "game/actors/CameraController.h"
 #include "game/events/SayDialogExtension.h"
 #include "game/save/QuestName.h"
 #include "game/stage/Smoke.h"
@@ -109,6 +111,16 @@ TEST_F(VillageLook, ScenesAsThePlayerSeesThem) {
     Screenshot("uncurse");
     TalkThrough();
     Screenshot("after-uncurse");
+
+    // The whole village from far above, without the fog, in three strips.
+    CameraController::Instance()->DestroyTargetInfo();
+    V()->_smoke->SetAlpha(0);
+    int strip = 0;
+    for (float x : {-100.f, 450.f, 830.f}) {
+        CameraController::Instance()->SetPosition({x, 304, -10});
+        Camera::main()->orthographicSize = 660;
+        Screenshot("overview" + std::to_string(strip++));
+    }
 }
 
 TEST(SmokeOffset, StaysInsideOneTextureWidthForever) {
