@@ -39,6 +39,8 @@ protected:
 
     // What the save file holds before boot; nothing by default (a fresh install).
     std::function<void(SaveData&)> savedGame;
+    // A scripted input file played from the boot on (a demo), before the title shows.
+    std::string scriptFromBoot;
 
     void BeforeBoot() override {
         if (!savedGame)
@@ -58,6 +60,8 @@ protected:
         GameFixture::SetUp();
         input = std::make_unique<ScriptedInput>();
         input->Attach(engine());
+        if (!scriptFromBoot.empty())
+            ASSERT_TRUE(input->LoadFile(scriptFromBoot)) << scriptFromBoot;
         ASSERT_TRUE(RunUntil([this] { return Title() && Title()->IsStarted(); }, 20))
             << "the title never showed";
     }

@@ -1,0 +1,37 @@
+// The story demo that `make run` plays without a display: it must get through on input alone.
+#include "../title/TitleFixture.h"
+#include "app/Demo.h"
+#include "game/save/ItemName.h"
+
+namespace qh::title_testing {
+namespace {
+
+class StoryDemo : public TitleFixture {
+protected:
+    StoryDemo() { scriptFromBoot = Demo::PathOf("story").value_or(""); }
+    bool Finished(const std::string& block) const { return Count("block_finished", "name", block) > 0; }
+};
+
+TEST_F(StoryDemo, PlaysFromTheTitleIntoTheVillage) {
+    ASSERT_FALSE(scriptFromBoot.empty()) << "no content/demos/story.jsonl";
+    EXPECT_TRUE(input->errors().empty());
+    RunUntil([this] { return input->Finished() || engine().QuitRequested(); }, 900);
+
+    EXPECT_EQ(trace->Count("input_missed"), 0u);
+    GameData& p = Progress();
+    EXPECT_TRUE(p.HasCompletedQuest(QuestName::オープニングを見た));
+    EXPECT_TRUE(p.HasCompletedQuest(QuestName::チュートリアルを見た));
+    EXPECT_TRUE(p.HasCompletedQuest(QuestName::やくそうを手に入れた));
+    EXPECT_TRUE(p.HasCompletedQuest(QuestName::宿のカギを手に入れた));
+    EXPECT_TRUE(p.HasCompletedQuest(QuestName::自宅のドアを開けた));
+    EXPECT_EQ(p.ItemData, (std::vector<std::string>{ItemName::やくそう, ItemName::宿のカギ}));
+    if (!SceneManager::Current()->HasBuilder(SceneName::VILLAGE))
+        GTEST_SKIP() << "the game has no Village scene yet: the demo stops at the hero's front door";
+    EXPECT_EQ(trace->Count("input_timeout"), 0u);
+    for (const char* villager : {"大工", "門番_左", "門番_右"})
+        EXPECT_TRUE(Finished(villager)) << villager;
+    EXPECT_TRUE(engine().QuitRequested());
+}
+
+} // namespace
+} // namespace qh::title_testing
