@@ -193,3 +193,67 @@ TEST_F(VillageBounds, TheCartClosesTheBridgeUntilTheFirstChapter) {
 
 } // namespace
 } // namespace qh::village_testing
+
+namespace qh::village_testing {
+namespace {
+
+class VillageArrivals : public VillageDoors {};
+
+// Coming out of any house, the cave or the forest, the hero stands clear of the way back in:
+// nothing fires until he moves.
+TEST_F(VillageArrivals, EveryHandOverPointIsClearOfItsDoor) {
+    const Vec3 points[] = {
+        CharacterPosition::PLAYER_HOUSE_ENTRANCE,   CharacterPosition::FIGHTER_HOUSE_ENTRANCE,
+        CharacterPosition::OLD_PAIR_HOUSE_ENTRANCE, CharacterPosition::FAMILY_HOUSE_ENTRANCE,
+        CharacterPosition::WITCH_HOUSE_ENTRANCE,    CharacterPosition::CARPENTER_HOUSE_ENTRANCE,
+        CharacterPosition::CHIEF_HOUSE_ENTRANCE,    CharacterPosition::BROKEN_HOUSE_ENTRANCE,
+        CharacterPosition::CAVE_ENTRANCE,           CharacterPosition::FOREST_ENTRANCE,
+        CharacterPosition::VILLAGE_REVIVAL};
+    for (Vec3 at : points) {
+        Enter({}, at, CharacterDirection::DOWN);
+        Frames(15);
+        EXPECT_NEAR(Hero()->Position().x, at.x, 0.01f) << at.x << "," << at.y << " pushed away";
+        EXPECT_NEAR(Hero()->Position().y, at.y, 0.01f) << at.x << "," << at.y << " pushed away";
+    }
+    EXPECT_EQ(trace->Count("reaching_zone"), 0u);
+    EXPECT_EQ(trace->Count("exit"), 0u);
+}
+
+TEST_F(VillageArrivals, TheCaveMouthLeadsIntoTheCave) {
+    StandIn(SceneName::CAVE);
+    Enter({}, CharacterPosition::CAVE_ENTRANCE, CharacterDirection::DOWN);
+    Play(R"({"after": 0, "axis": [0, 1]}
+{"waitFor": {"event": "exit", "name": "ExitToCave", "target": "Cave"}, "after": 0, "timeout": 3}
+{"after": 0, "axis": [0, 0]}
+{"waitFor": {"event": "scene_loaded", "name": "Cave"}, "after": 0, "timeout": 5})");
+    Vec3 at = PlayerManager::Instance()->InitialPosition();
+    EXPECT_NEAR(at.x, CharacterPosition::CAVE_EXIT.x, 1e-4f);
+    EXPECT_NEAR(at.y, CharacterPosition::CAVE_EXIT.y, 1e-4f);
+    EXPECT_EQ(PlayerManager::Instance()->InitialDirection(), CharacterDirection::UP);
+}
+
+TEST_F(VillageArrivals, TheForestPathLeadsIntoTheForestOnceThePairHasGone) {
+    StandIn(SceneName::FOREST);
+    Enter({QuestName::家に帰ってきたおじいさんと話した, QuestName::盗賊と闇商人の会話を聞いた,
+           QuestName::監視人と会った},
+          {128, 690, 0}, CharacterDirection::UP);
+    Play(R"({"after": 0, "axis": [0, 1]}
+{"waitFor": {"event": "exit", "name": "ExitToForest", "target": "Forest"}, "after": 0, "timeout": 5}
+{"after": 0, "axis": [0, 0]}
+{"waitFor": {"event": "scene_loaded", "name": "Forest"}, "after": 0, "timeout": 5})");
+    Vec3 at = PlayerManager::Instance()->InitialPosition();
+    EXPECT_NEAR(at.y, CharacterPosition::FOREST_EXIT.y, 1e-4f);
+    EXPECT_EQ(PlayerManager::Instance()->InitialDirection(), CharacterDirection::UP);
+    EXPECT_EQ(trace->Count("reaching_zone"), 0u) << "the watcher was met already";
+}
+
+TEST_F(VillageArrivals, ThePairBlocksTheForestPathUntilTheyMove) {
+    Enter({}, {128, 680, 0}, CharacterDirection::UP);
+    Play(R"({"after": 0, "axis": [0, 1]}
+{"after": 2, "axis": [0, 0]})");
+    EXPECT_LT(Hero()->Position().y, 700.f);
+    EXPECT_EQ(trace->Count("exit"), 0u);
+}
+
+} // namespace
+} // namespace qh::village_testing
