@@ -78,7 +78,7 @@ doc = {
         {"name": "Panel", "style": "panel", "rect": {"anchor": "center", "size": [820, 700]}, "children": [
           {"name": "Title", "style": "heading", "Text": {"text": "はじめから"}, "TextLocalizer": {"englishText": "New Game"}},
           {"name": "MessageText", "style": "message", "rect": {"anchor": "top-stretch", "pos": [0, -160], "size": [-112, 300]},
-           "Text": {"text": "セーブデータがあります。\nはじめから遊ぶと、これまでの記録は消えてしまいます。\n本当にはじめから遊びますか？"},
+           "Text": {"text": "セーブデータがあります。\nはじめから遊ぶと、これまでの\n記録はすべて消えてしまいます。\n本当にはじめから遊びますか？"},
            "TextLocalizer": {"englishText": "There is a saved game.\nStarting over erases your progress so far.\nStart a new game anyway?"}},
           button("InitialDataYesButton", "はい", {"anchor": "bottom", "pos": [-190, 48], "size": [320, 120]}, "Yes"),
           button("InitialDataNoButton", "いいえ", {"anchor": "bottom", "pos": [190, 48], "size": [320, 120]}, "No")
