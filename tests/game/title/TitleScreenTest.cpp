@@ -6,6 +6,7 @@
 #include "game/actors/CharacterDirection.h"
 #include "game/events/CharacterPosition.h"
 #include "game/save/ItemName.h"
+#include "game/ui/UIManager.h"
 
 #include <cmath>
 
@@ -131,6 +132,18 @@ TEST_F(SavedInTheCave, ContinueAlwaysArrivesInTheHerosHouseFacingDown) {
     EXPECT_EQ(Hero()->Direction(), CharacterDirection::DOWN);
     EXPECT_EQ(trace->Count("block_started"), 0u) << "no opening on a continue";
     EXPECT_TRUE(Progress().HasItem(ItemName::宿のカギ)) << "nothing was deleted";
+}
+
+TEST_F(SavedInTheCave, BackFromTheMenuTheTitleTakesAwayTheBannerAndTheHud) {
+    Tap("ContinueButton");
+    ASSERT_TRUE(RunUntil([] { return Hero() && Hero()->IsBehavior(); }, 15));
+    ASSERT_EQ(Count("ad", "name", "destroy"), 0u);
+    Tap("MenuButton");
+    Tap("TitleButton");
+    ASSERT_TRUE(RunUntil([] { return Title() && Title()->IsStarted(); }, 15));
+    EXPECT_EQ(Count("ad", "name", "destroy"), 1u) << "the house's banner";
+    EXPECT_FALSE(UIManager::Instance()->systemCanvas()->activeSelf());
+    EXPECT_TRUE(Shown("ContinueButton")->GetComponent<Button>()->IsInteractable());
 }
 
 // --- the test panel ---------------------------------------------------------------------------
