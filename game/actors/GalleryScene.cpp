@@ -15,6 +15,7 @@
 #include "game/actors/Npc.h"
 #include "game/actors/OnceEmotions.h"
 #include "game/actors/RoopEmotions.h"
+#include "game/core/TransitionManager.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -190,21 +191,27 @@ void GalleryScene::BuildEffectPages(Scene& scene) {
         (sheet->frameWidth > 40 || sheet->frameHeight > 40 ? big : small).push_back(n);
     }
     constexpr int kColumns = 3, kRows = 7;
-    constexpr float kCellW = 59, kCellH = 41;
+    constexpr float kCellW = 59, kCellH = 44;
     for (size_t i = 0; i < small.size(); ++i) {
         int slot = (int)i % (kColumns * kRows);
         if (slot == 0)
             AddPage("Effects");
         int page = (int)_pages.size() - 1;
         int row = slot / kColumns, column = slot % kColumns;
-        Vec3 at = _pages[page].centre + Vec3{-kViewWidth / 2 + kCellW / 2 + 2 + column * kCellW,
-                                             VIEW_HEIGHT / 2 - 44 - row * kCellH, 0};
+        // Each frame box stands on its cell's base line whatever its pivot, so a tall effect never
+        // reaches into the label of the row above.
+        Vec3 base = _pages[page].centre + Vec3{-kViewWidth / 2 + kCellW / 2 + 2 + column * kCellW,
+                                               VIEW_HEIGHT / 2 - 44 - row * kCellH, 0};
+        auto sheet = SpriteSheet::Load(std::string(CharacterBuilder::EFFECT_SHEETS) + small[i]);
+        float ppu = sheet->pixelsPerUnit;
+        Vec3 at = base + Vec3{(sheet->pivot.x - sheet->frameWidth / 2.f) / ppu,
+                              (sheet->frameHeight - sheet->pivot.y) / ppu, 0};
         GameObject* fx = CharacterBuilder::CreateAnimated(
             scene, small[i], std::string(CharacterBuilder::EFFECT_SHEETS) + small[i], at, gameObject(),
             "Effect");
         LoopForShow(fx->GetComponent<Animator>());
         Exhibit(small[i], fx);
-        Label(page, small[i], at + Vec3{0, -5, 0}, kLabel);
+        Label(page, small[i], base + Vec3{0, -1, 0}, kLabel);
     }
     for (auto& n : big) {
         int page = AddPage("Effect: " + n);
@@ -257,6 +264,9 @@ void GalleryScene::Start() {
     _oldCameraPosition = _camera->transform().position();
     _camera->background = {0.18f, 0.2f, 0.26f, 1};
     ShowPage(0);
+    // Boot covers the screen and only a stage uncovers it; opened with --scene the gallery does it.
+    if (auto* transition = TransitionManager::InstanceOrNull())
+        transition->FadeOut(0.f);
     // The one-shot balloons pop up again and again; the looping ones stay up.
     for (auto& f : _balloonFigures)
         if (Npc* npc = f.Get())
