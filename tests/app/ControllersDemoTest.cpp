@@ -58,9 +58,9 @@ TEST(ControllersDemo, EachControllerWalksTheHero) {
         ControllerManager::Controller controller;
         float dx, dy; // the direction the finger pushed
     };
-    const Drag drags[] = {{9, 7, ControllerManager::Controller::FixedJoystick, 1, 1},
-                          {17, 15, ControllerManager::Controller::FloatingJoystick, -1, -1},
-                          {25, 23, ControllerManager::Controller::VirtualPad, -1, -1}};
+    const Drag drags[] = {{10, 8, ControllerManager::Controller::FixedJoystick, 1, 1},
+                          {18, 16, ControllerManager::Controller::FloatingJoystick, -1, -1},
+                          {26, 24, ControllerManager::Controller::VirtualPad, -1, -1}};
     for (const auto& d : drags) {
         ASSERT_TRUE(at.count(d.down) && at.count(d.up)) << "line " << d.down;
         EXPECT_EQ(used[d.down], d.controller) << "line " << d.down;
@@ -70,7 +70,7 @@ TEST(ControllersDemo, EachControllerWalksTheHero) {
         EXPECT_GE(moved.x * d.dx, -0.5f) << "line " << d.down;
         EXPECT_GE(moved.y * d.dy, -0.5f) << "line " << d.down;
     }
-    EXPECT_EQ(lit[25], VirtualPad::Position::DOWN_LEFT) << "lit while the finger was down";
+    EXPECT_EQ(lit[26], VirtualPad::Position::DOWN_LEFT) << "lit while the finger was down";
     EXPECT_EQ(SaveDataManager::Instance()->ConfigData().ControllerType, "VirtualPad");
     std::filesystem::remove_all(dataDir);
 }
