@@ -49,9 +49,10 @@ TTF_Font* FontCache::Get(const std::string& path, int px) {
         s.failed.insert(path);
         return nullptr;
     }
-    // Pixel fonts: no kerning and monochrome hinting keep every glyph on the pixel grid.
+    // Pixel fonts: no kerning. Light hinting: the font's own monochrome hints double some strokes of
+    // the 16 px kana and kanji (り, ざ, お come out bold beside thin 宿 or カ); light keeps them one dot.
     TTF_SetFontKerning(font, 0);
-    TTF_SetFontHinting(font, TTF_HINTING_MONO);
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     s.open[key] = font;
     return font;
 }

@@ -60,6 +60,24 @@ TEST_F(TextTest, GlyphsAreCrispAndInTheirColours) {
     EXPECT_EQ(s.colours, (std::set<std::tuple<int, int, int>>{{0, 0, 0}, {255, 255, 255}, {255, 0, 0}}));
 }
 
+TEST_F(TextTest, StrokesAreOneDotWideAtTheDesignSize) {
+    // Kana the font's hinting once drew with doubled strokes: a one-dot design has (nearly) no
+    // solid 2 x 2 block of lit pixels; the doubled ones had over ninety.
+    Text* t = MakeText("りざおギらい", 100, 1000, 1000, 100);
+    Draw();
+    SDL_Rect r = t->rectTransform()->ScreenRect(W, H);
+    auto lit = [&](int x, int y) {
+        Color c = renderer->PixelAt(x, y);
+        return c.r + c.g + c.b > 0;
+    };
+    int blocks = 0;
+    for (int y = r.y; y + 1 < r.y + r.h; ++y)
+        for (int x = r.x; x + 1 < r.x + r.w; ++x)
+            blocks += lit(x, y) && lit(x + 1, y) && lit(x, y + 1) && lit(x + 1, y + 1);
+    EXPECT_GT(ScanRect(r).lit, 100);
+    EXPECT_LE(blocks, 6);
+}
+
 TEST_F(TextTest, MissingGlyphComesFromTheFallbackFont) {
     ASSERT_NE(FontCache::Main(16), nullptr);
     EXPECT_FALSE(FontCache::Provides(FontCache::Main(16), U'牙'));
