@@ -21,7 +21,7 @@
 #include "game/events/TalkManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/stage/Village.h"
-#include "support/GameFixture.h"
+#include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -33,72 +33,14 @@
 
 namespace qh::village_testing {
 
-using qh::testing::FreshDataDir;
-using qh::testing::TraceLog;
-
-class VillageFixture : public ::testing::Test {
+class VillageFixture : public qh::testing::SceneFixture {
 protected:
-    std::string dataDir;
-    std::unique_ptr<TraceLog> trace;
-    std::unique_ptr<GameHost> host;
-    std::unique_ptr<ScriptedInput> input;
-
-    void SetUp() override {
-        Input::Reset();
-        dataDir = FreshDataDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        trace = std::make_unique<TraceLog>();
-        CommandLine cl;
-        cl.Parse({"--headless", "--data-dir", dataDir, "--scene", Village::SCENE});
-        host = std::make_unique<GameHost>(cl);
-        ASSERT_TRUE(host->Boot());
-        RegisterVillageScene(engine().scenes());
-        input = std::make_unique<ScriptedInput>();
-        input->Attach(engine());
-        ASSERT_TRUE(RunUntil([] { return PlayerManager::InstanceOrNull() != nullptr; }, 5));
-        PlayerManager::Instance()->SetInitialPosition(CharacterPosition::VILLAGE_INIT);
-        ASSERT_TRUE(RunUntil([this] { return V() && Hero() && Hero()->IsBehavior(); }, 20))
-            << "the village never started";
-    }
-    void TearDown() override {
-        input.reset();
-        host.reset();
-        trace.reset();
-        Input::Reset();
-        std::filesystem::remove_all(dataDir);
-    }
-
-    Engine& engine() { return host->engine(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine().Frame(1.f / (float)Time::targetFrameRate());
-    }
-    void Seconds(double s) { Frames((int)(s * Time::targetFrameRate() + 0.5)); }
-    bool RunUntil(const std::function<bool()>& cond, double limitSeconds = 30) {
-        double until = Time::time() + limitSeconds;
-        while (!cond()) {
-            if (Time::time() > until)
-                return false;
-            Frames(1);
-        }
-        return true;
-    }
-    // Runs scripted player actions (one JSON object per line) to their end.
-    void Play(const std::string& lines, double limitSeconds = 60) {
-        auto parsed = ScriptedInput::Parse(lines, "test");
-        ASSERT_TRUE(parsed.errors.empty()) << ::testing::PrintToString(parsed.errors);
-        for (auto& a : parsed.actions)
-            input->Add(a);
-        ASSERT_TRUE(RunUntil([this] { return input->Finished(); }, limitSeconds))
-            << "the input did not run out";
-        ASSERT_TRUE(input->errors().empty()) << ::testing::PrintToString(input->errors());
-    }
+    std::string StartScene() const override { return Village::SCENE; }
+    void RegisterScenes(SceneManager& scenes) override { RegisterVillageScene(scenes); }
+    Vec3 StartPosition() const override { return CharacterPosition::VILLAGE_INIT; }
+    bool Started() const override { return V() && SceneFixture::Started(); }
 
     Village* V() const { return SceneManager::Current()->FindObjectOfType<Village>(); }
-    Player* Hero() const {
-        auto* p = PlayerManager::InstanceOrNull();
-        return p ? p->Player() : nullptr;
-    }
-    GameData& Progress() { return SaveDataManager::Instance()->GameData(); }
 
     // Leaves and enters the village again with these quests complete (on top of what is), the
     // hero handed over at `at` facing `facing`; returns once the player has control.
@@ -170,12 +112,6 @@ protected:
         std::vector<std::string> out;
         for (auto& b : trace->Named("block_started"))
             out.push_back(b["name"]);
-        return out;
-    }
-    std::vector<std::string> Said() const {
-        std::vector<std::string> out;
-        for (auto& e : trace->Named("say"))
-            out.push_back(e["text"].get<std::string>());
         return out;
     }
     // Writes what the screen shows now into the build folder (for looking at it).
