@@ -8,22 +8,11 @@
 #include "engine/services/SystemInfo.h"
 #include "game/ads/AdMobRewardListener.h"
 #include "game/ads/PublishingSettings.h"
+#include "game/core/OnceAction.h"
 
 #include <cmath>
 
 namespace qh {
-namespace {
-
-// Takes a one-shot callback out before running it, so a callback may set the next one.
-void RunOnce(std::function<void()>& callback) {
-    auto cb = std::move(callback);
-    callback = nullptr;
-    if (cb)
-        cb();
-}
-
-} // namespace
-
 AdMobManager::AdMobManager() {
     const auto& s = PublishingSettings::Get().ads;
     TestMode = s.testMode;

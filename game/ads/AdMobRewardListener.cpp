@@ -6,21 +6,11 @@
 #include "engine/services/RewardedAd.h"
 #include "engine/services/SystemInfo.h"
 #include "game/ads/PublishingSettings.h"
+#include "game/core/OnceAction.h"
 
 #include <algorithm>
 
 namespace qh {
-namespace {
-
-void RunOnce(std::function<void()>& callback) {
-    auto cb = std::move(callback);
-    callback = nullptr;
-    if (cb)
-        cb();
-}
-
-} // namespace
-
 AdMobRewardListener::AdMobRewardListener() {
     const auto& s = PublishingSettings::Get().ads;
     TestMode = s.testMode;

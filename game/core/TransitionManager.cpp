@@ -1,5 +1,7 @@
 #include "game/core/TransitionManager.h"
 
+#include "game/core/OnceAction.h"
+
 #include "engine/core/SceneManager.h"
 #include "engine/core/Trace.h"
 #include "engine/tween/Tweens.h"
@@ -24,14 +26,6 @@ float TransitionManager::CoverAlpha() const {
 
 void TransitionManager::ShowCanvas(bool shown) {
     if (_fadeCanvas) _fadeCanvas->SetActive(shown);
-}
-
-void TransitionManager::RunOnce(Callback& once) {
-    if (!once) return;
-    // Cleared before it runs, so a callback that sets a new one keeps it for the next time.
-    Callback run = std::move(once);
-    once = nullptr;
-    run();
 }
 
 void TransitionManager::CoverImmediatelyDisplay() {

@@ -50,7 +50,6 @@ private:
     Routine CoveredStep(Callback action, float duration, float interval);
     Routine SceneSwitch(std::string targetScene, float duration, float interval);
     Routine ReplaceScene(std::string targetScene);
-    static void RunOnce(Callback& once);
     void ShowCanvas(bool shown);
 
     CanvasGroup* _fader = nullptr;

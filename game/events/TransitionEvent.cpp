@@ -5,7 +5,9 @@
 #include "engine/physics/Collider.h"
 #include "game/actors/Player.h"
 #include "game/audio/AudioManager.h"
+#include "game/audio/SoundStep.h"
 #include "game/core/GameManager.h"
+#include "game/core/OnceAction.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/TransitionManager.h"
 
@@ -56,25 +58,6 @@ std::optional<int> Parse(const std::string& text, const std::array<const char*, 
         if (text == names[i])
             return (int)i;
     return std::nullopt;
-}
-
-// A step that plays a door sound, if the exit has one.
-TransitionManager::Callback SoundStep(std::string clip) {
-    return [clip] {
-        if (clip.empty())
-            return;
-        if (auto* audio = AudioManager::Instance())
-            audio->PlaySE(clip, 0);
-    };
-}
-
-void Append(TransitionManager::Callback& once, TransitionManager::Callback step) {
-    auto before = std::move(once);
-    once = [before, step] {
-        if (before)
-            before();
-        step();
-    };
 }
 
 } // namespace
@@ -151,8 +134,8 @@ void TransitionEvent::Leave() {
         players->SetInitialPosition(GetTargetPositionValue(_targetPosition));
         players->SetInitialDirection(GetInitialDirectionValue(_initialDirection));
     }
-    Append(transition->FadeInStartedOnceAction, SoundStep(_seBeforeTransition));
-    Append(transition->FadeOutStartedOnceAction, SoundStep(_seAfterTransition));
+    AppendOnce(transition->FadeInStartedOnceAction, SoundStep(_seBeforeTransition));
+    AppendOnce(transition->FadeOutStartedOnceAction, SoundStep(_seAfterTransition));
     if (_isFadeOutBgm)
         if (auto* audio = AudioManager::Instance())
             audio->StopBGM(1);

@@ -11,8 +11,9 @@
 #include "game/actors/RoopEmotions.h"
 #include "game/ads/AdMobManager.h"
 #include "game/audio/AUDIO.h"
-#include "game/audio/AudioManager.h"
+#include "game/audio/SoundStep.h"
 #include "game/core/GameManager.h"
+#include "game/core/OnceAction.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/SceneName.h"
 #include "game/core/TransitionManager.h"
@@ -26,26 +27,6 @@
 #include "game/ui/UIManager.h"
 
 namespace qh {
-namespace {
-
-TransitionManager::Callback PlaySound(std::string clip) {
-    return [clip] {
-        if (auto* audio = AudioManager::Instance())
-            audio->PlaySE(clip, 0);
-    };
-}
-
-// Adds a step after whatever the once-action already does.
-void Append(TransitionManager::Callback& once, TransitionManager::Callback step) {
-    auto before = std::move(once);
-    once = [before, step] {
-        if (before)
-            before();
-        step();
-    };
-}
-
-} // namespace
 
 void PlayerHouse::RegisterOperations() {
     AddOperation("右のつぼを調べる", [this] { 右のつぼを調べる(); });
@@ -238,8 +219,8 @@ void PlayerHouse::OpenTheDoor() {
         players->SetInitialPosition(CharacterPosition::PLAYER_HOUSE_ENTRANCE);
         players->SetInitialDirection(CharacterDirection::DOWN);
     }
-    Append(transition->FadeInStartedOnceAction, PlaySound(AUDIO::SE_SYSTEM_OPEN_WOOD_DOOR1));
-    Append(transition->FadeOutStartedOnceAction, PlaySound(AUDIO::SE_SYSTEM_CLOSE_WOOD_DOOR1));
+    AppendOnce(transition->FadeInStartedOnceAction, SoundStep(AUDIO::SE_SYSTEM_OPEN_WOOD_DOOR1));
+    AppendOnce(transition->FadeOutStartedOnceAction, SoundStep(AUDIO::SE_SYSTEM_CLOSE_WOOD_DOOR1));
     transition->FadeTransitionAsync(SceneName::VILLAGE, 0.75f, 0.5f);
 }
 

@@ -20,7 +20,9 @@
 #include "game/actors/RoopEmotions.h"
 #include "game/audio/AUDIO.h"
 #include "game/audio/AudioManager.h"
+#include "game/audio/SoundStep.h"
 #include "game/core/GameManager.h"
+#include "game/core/OnceAction.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/SceneName.h"
 #include "game/core/TransitionManager.h"
@@ -41,18 +43,6 @@ using Status = Character::Status;
 void PlaySE(const char* name) {
     if (auto* audio = AudioManager::Instance())
         audio->PlaySE(name, 0);
-}
-
-// Adds a once-action after whatever is already waiting there.
-void AppendOnce(TransitionManager::Callback& slot, TransitionManager::Callback step) {
-    if (!slot) {
-        slot = std::move(step);
-        return;
-    }
-    slot = [first = std::move(slot), second = std::move(step)] {
-        first();
-        second();
-    };
 }
 
 // ---- dressing the map's objects -----------------------------------------------------------------
@@ -969,8 +959,8 @@ void Village::InHouseEvent(Animator* door, const std::string& sceneName, Vec3 ta
         players->SetInitialPosition(targetPos);
         players->SetInitialDirection(direction);
     }
-    AppendOnce(transition->FadeInStartedOnceAction, [] { PlaySE(AUDIO::SE_SYSTEM_OPEN_WOOD_DOOR1); });
-    AppendOnce(transition->FadeOutStartedOnceAction, [] { PlaySE(AUDIO::SE_SYSTEM_CLOSE_WOOD_DOOR1); });
+    AppendOnce(transition->FadeInStartedOnceAction, SoundStep(AUDIO::SE_SYSTEM_OPEN_WOOD_DOOR1));
+    AppendOnce(transition->FadeOutStartedOnceAction, SoundStep(AUDIO::SE_SYSTEM_CLOSE_WOOD_DOOR1));
     transition->FadeTransitionAsync(sceneName, 0.75f, 0.5f);
 }
 
