@@ -62,7 +62,7 @@ doc = {
         {"name": "TitleText", "rect": {"anchor": "top-stretch", "size": [0, 160]},
          "Text": {"text": "Quillhaven", "size": 128, "color": "#FFE9A8", "align": "MiddleCenter", "shadow": "#2A1E4A"}},
         {"name": "SubtitleText", "rect": {"anchor": "top-stretch", "pos": [0, -170], "size": [0, 96]},
-         "Text": {"text": "― きりに とざされた村 ―", "size": 64, "color": "#C9C3F0", "align": "MiddleCenter", "shadow": "#000000"},
+         "Text": {"text": "― 霧にとざされた村 ―", "size": 64, "color": "#C9C3F0", "align": "MiddleCenter", "shadow": "#000000"},
          "TextLocalizer": {"englishText": "- The Village in the Fog -"}}
       ]},
       {"name": "Menu", "rect": {"anchor": "bottom-stretch", "size": [0, 600]}, "children": [
