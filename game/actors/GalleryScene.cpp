@@ -4,6 +4,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Trace.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteSheet.h"
@@ -245,6 +246,8 @@ void GalleryScene::ShowPage(int index) {
     if (_current >= 0 && _pages[_current].labels)
         _pages[_current].labels->SetActive(false);
     _current = index;
+    // Lets a screenshot run know how many pages there are and when each one is up.
+    Trace::Event("gallery_page", {{"index", index}, {"count", PageCount()}});
     if (GameObject* g = _pages[index].labels.Get())
         g->SetActive(true);
     if (Camera* cam = _camera.Get()) {

@@ -4,6 +4,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/TransitionManager.h"
+#include "support/GameFixture.h"
 #include "tests/game/actors/ActorTestSupport.h"
 
 #include <filesystem>
@@ -69,6 +71,30 @@ TEST(GalleryScene, EveryExhibitIsDrawnOnItsPage) {
             EXPECT_GT(drawn, 4) << label << " on page " << p;
         }
     }
+}
+
+// Opened from the command line the gallery comes up on a screen that the boot covered: it has to
+// uncover it, or every screenshot is black. It also tells a screenshot run how many pages it has.
+TEST(GalleryScene, OpenedFromTheCommandLineIsSeen) {
+    std::string dataDir = qh::testing::FreshDataDir("gallery-boot");
+    qh::testing::TraceLog trace;
+    {
+        CommandLine cl;
+        ASSERT_FALSE(cl.Parse({"--headless", "--data-dir", dataDir, "--scene", GalleryScene::SCENE_NAME}));
+        GameHost host(cl);
+        ASSERT_TRUE(host.Boot());
+        host.Advance(1.0);
+        TransitionManager* fader = TransitionManager::InstanceOrNull();
+        ASSERT_NE(fader, nullptr);
+        EXPECT_FLOAT_EQ(fader->CoverAlpha(), 0.f);
+        auto pages = trace.Named("gallery_page");
+        ASSERT_FALSE(pages.empty());
+        EXPECT_EQ(pages[0]["index"], 0);
+        GalleryScene* gallery = SceneManager::Current()->FindObjectOfType<GalleryScene>();
+        ASSERT_NE(gallery, nullptr);
+        EXPECT_EQ(pages[0]["count"], gallery->PageCount());
+    }
+    std::filesystem::remove_all(dataDir);
 }
 
 } // namespace
