@@ -22,7 +22,6 @@ public:
     // Tests swap in a file system that fails on purpose; nullptr restores the real one.
     static void SetFileSystem(std::shared_ptr<SaveFileSystem> fs);
 
-    void Init() override { Initialize(); }
     // Boot: reads the save file (once per run) and adopts its records as the live ones.
     void Initialize();
 
