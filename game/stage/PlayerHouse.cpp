@@ -8,17 +8,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UILayout.h"
 #include "game/actors/Player.h"
-#include "game/actors/RoopEmotions.h"
 #include "game/ads/AdMobManager.h"
-#include "game/audio/AUDIO.h"
-#include "game/audio/SoundStep.h"
-#include "game/core/GameManager.h"
-#include "game/core/OnceAction.h"
-#include "game/core/PlayerManager.h"
 #include "game/core/SceneName.h"
 #include "game/core/TransitionManager.h"
 #include "game/events/CharacterPosition.h"
-#include "game/events/EventManager.h"
 #include "game/events/TalkManager.h"
 #include "game/input/ControllerManager.h"
 #include "game/save/ItemName.h"
@@ -204,24 +197,8 @@ void PlayerHouse::OpenTheDoor() {
     if (!transition || transition->IsFade())
         return;
     CompleteQuest(QuestName::自宅のドアを開けた);
-
-    if (qh::Player* hero = Player())
-        if (auto* balloon = hero->RoopEmotions())
-            balloon->Hide();
-    if (auto* game = GameManager::Instance())
-        game->PreTransition();
-    if (auto* events = EventManager::Instance()) {
-        events->ClearSearchEvent();
-        events->ClearSearchEventPosition();
-        events->SetIsDuringEvent(false);
-    }
-    if (auto* players = PlayerManager::Instance()) {
-        players->SetInitialPosition(CharacterPosition::PLAYER_HOUSE_ENTRANCE);
-        players->SetInitialDirection(CharacterDirection::DOWN);
-    }
-    AppendOnce(transition->FadeInStartedOnceAction, SoundStep(AUDIO::SE_SYSTEM_OPEN_WOOD_DOOR1));
-    AppendOnce(transition->FadeOutStartedOnceAction, SoundStep(AUDIO::SE_SYSTEM_CLOSE_WOOD_DOOR1));
-    transition->FadeTransitionAsync(SceneName::VILLAGE, 0.75f, 0.5f);
+    LeaveThroughWoodDoor(*transition, SceneName::VILLAGE, CharacterPosition::PLAYER_HOUSE_ENTRANCE,
+                         CharacterDirection::DOWN);
 }
 
 } // namespace qh

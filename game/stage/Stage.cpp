@@ -21,8 +21,11 @@
 #include "game/actors/OnceEmotions.h"
 #include "game/actors/Player.h"
 #include "game/actors/RoopEmotions.h"
+#include "game/audio/AUDIO.h"
 #include "game/audio/AudioManager.h"
+#include "game/audio/SoundStep.h"
 #include "game/core/GameManager.h"
+#include "game/core/OnceAction.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/TransitionManager.h"
 #include "game/events/EventManager.h"
@@ -706,6 +709,30 @@ std::vector<std::string> Stage::OperationNames() const {
     for (auto& [name, e] : _operations)
         out.push_back(name);
     return out;
+}
+
+void Stage::LeaveThroughWoodDoor(TransitionManager& transition, const std::string& scene, Vec3 pos,
+                                 CharacterDirection dir) {
+    auto* players = PlayerManager::Instance();
+    if (qh::Player* hero = players ? players->Player() : nullptr)
+        if (auto* balloon = hero->RoopEmotions())
+            balloon->Hide();
+    if (auto* game = GameManager::Instance())
+        game->PreTransition();
+    if (auto* events = EventManager::Instance()) {
+        events->ClearSearchEvent();
+        events->ClearSearchEventPosition();
+        // A door opened from a conversation would otherwise carry the event flag into the next
+        // scene, where no zone would offer itself any more.
+        events->SetIsDuringEvent(false);
+    }
+    if (players) {
+        players->SetInitialPosition(pos);
+        players->SetInitialDirection(dir);
+    }
+    AppendOnce(transition.FadeInStartedOnceAction, SoundStep(AUDIO::SE_SYSTEM_OPEN_WOOD_DOOR1));
+    AppendOnce(transition.FadeOutStartedOnceAction, SoundStep(AUDIO::SE_SYSTEM_CLOSE_WOOD_DOOR1));
+    transition.FadeTransitionAsync(scene, 0.75f, 0.5f);
 }
 
 } // namespace qh

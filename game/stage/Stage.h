@@ -21,6 +21,7 @@ class Character;
 class GameObject;
 class MapSceneContext;
 class Player;
+class TransitionManager;
 
 // The base of every playable and cut-scene scene's script. It gives each scene the same start-up
 // (active scene, hero placed, camera and interface placed, music, uncover, control to the
@@ -164,6 +165,10 @@ protected:
     virtual void SetUp() {}
     // The whole start-up; by default: debug wait, Initialize, SetUp, FadeOut, GameStart.
     virtual Routine StartUp();
+    // Through a wooden door into `scene`, the hero handed over at `pos` facing `dir`: the door's
+    // sounds and a covered switch. The caller makes sure no other switch is running.
+    void LeaveThroughWoodDoor(TransitionManager& transition, const std::string& scene, Vec3 pos,
+                              CharacterDirection dir);
 
 private:
     struct OperationEntry {

@@ -20,14 +20,10 @@
 #include "game/actors/RoopEmotions.h"
 #include "game/audio/AUDIO.h"
 #include "game/audio/AudioManager.h"
-#include "game/audio/SoundStep.h"
-#include "game/core/GameManager.h"
-#include "game/core/OnceAction.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/SceneName.h"
 #include "game/core/TransitionManager.h"
 #include "game/events/CharacterPosition.h"
-#include "game/events/EventManager.h"
 #include "game/events/SearchEvent.h"
 #include "game/save/ItemName.h"
 #include "game/save/QuestName.h"
@@ -941,27 +937,8 @@ void Village::InHouseEvent(Animator* door, const std::string& sceneName, Vec3 ta
     // One switch at a time: a second door touched behind the cover changes nothing.
     if (!transition || transition->IsFade())
         return;
-    auto* players = PlayerManager::Instance();
-    if (qh::Player* hero = players ? players->Player() : nullptr)
-        if (auto* balloon = hero->RoopEmotions())
-            balloon->Hide();
-    if (auto* game = GameManager::Instance())
-        game->PreTransition();
-    if (auto* events = EventManager::Instance()) {
-        events->ClearSearchEvent();
-        events->ClearSearchEventPosition();
-        // A door opened from a conversation would otherwise carry the event flag into the house,
-        // where no zone would offer itself any more.
-        events->SetIsDuringEvent(false);
-    }
     SetIsOpen(door, true);
-    if (players) {
-        players->SetInitialPosition(targetPos);
-        players->SetInitialDirection(direction);
-    }
-    AppendOnce(transition->FadeInStartedOnceAction, SoundStep(AUDIO::SE_SYSTEM_OPEN_WOOD_DOOR1));
-    AppendOnce(transition->FadeOutStartedOnceAction, SoundStep(AUDIO::SE_SYSTEM_CLOSE_WOOD_DOOR1));
-    transition->FadeTransitionAsync(sceneName, 0.75f, 0.5f);
+    LeaveThroughWoodDoor(*transition, sceneName, targetPos, direction);
 }
 
 void RegisterVillageScene(SceneManager& scenes) {
