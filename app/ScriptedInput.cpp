@@ -12,6 +12,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <cstdio>
 #include <stdexcept>
 
 namespace qh {
@@ -22,7 +23,7 @@ using Json = InputAction::Json;
 const char* const kKinds[] = {"axis", "pointer", "key", "press", "quit", "waitFor"};
 
 std::set<std::string> AllowedKeys(InputAction::Kind k) {
-    std::set<std::string> keys{"t", "after", "comment"};
+    std::set<std::string> keys{"t", "after", "comment", "say"};
     switch (k) {
     case InputAction::Kind::Axis:
         keys.insert("axis");
@@ -109,6 +110,13 @@ std::optional<InputAction> ScriptedInput::ParseAction(const Json& j, std::string
         a.at = time.get<double>();
     else
         a.after = time.get<double>();
+    if (j.contains("say")) {
+        if (!j["say"].is_string()) {
+            error = "\"say\" must be a text";
+            return std::nullopt;
+        }
+        a.say = j["say"].get<std::string>();
+    }
 
     switch (a.kind) {
     case InputAction::Kind::Axis: {
@@ -395,6 +403,7 @@ bool ScriptedInput::Run(InputAction& a, double now) {
         if (WaitSatisfied(a)) {
             Trace::Event("input", {{"action", a.source}, {"line", a.line}});
             _waitStarted.reset();
+            Say(a);
             return true;
         }
         if (now - *_waitStarted + 1e-6 < a.timeout)
@@ -410,7 +419,17 @@ bool ScriptedInput::Run(InputAction& a, double now) {
     _events.clear();
     Trace::Event("input", {{"action", a.source}, {"line", a.line}});
     Perform(a);
+    Say(a);
     return true;
+}
+
+// A demo tells what it has just done, one line per step that says so; a step that timed out
+// says nothing (its error is in the log).
+void ScriptedInput::Say(const InputAction& a) {
+    if (a.say.empty())
+        return;
+    std::printf("%s\n", a.say.c_str());
+    std::fflush(stdout);
 }
 
 bool ScriptedInput::RunRepeating(InputAction& a, double now) {
@@ -425,6 +444,7 @@ bool ScriptedInput::RunRepeating(InputAction& a, double now) {
         if (Matches(_events[_repeatSeen], a.repeat->until)) {
             _repeatStarted.reset();
             _events.erase(_events.begin(), _events.begin() + (long)_repeatSeen + 1);
+            Say(a);
             return true;
         }
     if (now - *_repeatStarted + 1e-6 >= a.repeat->timeout) {

@@ -43,6 +43,7 @@ struct InputAction {
     };
     std::optional<Repeat> repeat;
 
+    std::string say; // printed to stdout once the line has run
     Json source; // the line as written
     int line = 0;
 };
@@ -97,6 +98,7 @@ private:
     bool Run(InputAction& a, double now);
     void RunPointer(const InputAction& a);
     void RunPress(const InputAction& a);
+    static void Say(const InputAction& a);
     bool WaitSatisfied(const InputAction& a);
     // False while a repeating action is to run again.
     bool RunRepeating(InputAction& a, double now);

@@ -9,6 +9,21 @@ namespace {
 class StoryDemo : public TitleFixture {
 protected:
     StoryDemo() { scriptFromBoot = Demo::PathOf("story").value_or(""); }
+    // The demo tells its progress on stdout, a line per step, from the boot on.
+    void BeforeBoot() override { ::testing::internal::CaptureStdout(); }
+    std::vector<std::string> PrintedLines() {
+        std::vector<std::string> lines;
+        std::string out = ::testing::internal::GetCapturedStdout(), line;
+        for (char c : out) {
+            if (c != '\n') {
+                line += c;
+                continue;
+            }
+            lines.push_back(line);
+            line.clear();
+        }
+        return lines;
+    }
     bool Finished(const std::string& block) const { return Count("block_finished", "name", block) > 0; }
 };
 
@@ -17,6 +32,7 @@ TEST_F(StoryDemo, PlaysFromTheTitleIntoTheVillage) {
     EXPECT_TRUE(input->errors().empty());
     RunUntil([this] { return input->Finished() || engine().QuitRequested(); }, 900);
 
+    std::vector<std::string> printed = PrintedLines();
     EXPECT_EQ(trace->Count("input_missed"), 0u);
     GameData& p = Progress();
     EXPECT_TRUE(p.HasCompletedQuest(QuestName::オープニングを見た));
@@ -31,6 +47,10 @@ TEST_F(StoryDemo, PlaysFromTheTitleIntoTheVillage) {
     for (const char* villager : {"大工", "門番_左", "門番_右"})
         EXPECT_TRUE(Finished(villager)) << villager;
     EXPECT_TRUE(engine().QuitRequested());
+    // Every step that says what it did was met, in order: the first line and the last.
+    ASSERT_EQ(printed.size(), 16u);
+    EXPECT_EQ(printed.front(), "Title screen: no saved game yet, so Continue is off.");
+    EXPECT_EQ(printed.back(), "Demo over: three villagers met.");
 }
 
 } // namespace
