@@ -9,10 +9,10 @@
 #include "engine/ui/Screen.h"
 #include "game/input/ButtonPresser.h"
 
+#include <cstdio>
 #include <fstream>
 #include <set>
 #include <sstream>
-#include <cstdio>
 #include <stdexcept>
 
 namespace qh {
