@@ -44,7 +44,7 @@ struct InputAction {
     std::optional<Repeat> repeat;
 
     std::string say; // printed to stdout once the line has run
-    Json source; // the line as written
+    Json source;     // the line as written
     int line = 0;
 };
 
