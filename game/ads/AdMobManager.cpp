@@ -6,6 +6,7 @@
 #include "engine/services/BannerView.h"
 #include "engine/services/InterstitialAd.h"
 #include "engine/services/SystemInfo.h"
+#include "game/ads/AdHandlers.h"
 #include "game/ads/AdMobRewardListener.h"
 #include "game/ads/PublishingSettings.h"
 #include "game/core/OnceAction.h"
@@ -48,39 +49,17 @@ std::string AdMobManager::InterstitialUnitId() const {
     return TestMode ? TEST_ANDROID_INTERSTITIAL_ID : _androidInterstitialId;
 }
 
-AdRequest AdMobManager::BuildRequest() const {
-    AdRequest request;
-    if (TestMode)
-        request.AddTestDevice(_testDeviceId);
-    return request;
-}
-
 void AdMobManager::RequestInterstitial() {
     if (_interstitial)
         _interstitial->Destroy();
     _interstitial = AdsSdk::Current().CreateInterstitial(InterstitialUnitId());
-    Handle<AdMobManager> self(this);
-    _interstitial->OnAdLoaded.Add([self] {
-        if (auto* m = self.Get())
-            m->HandleInterstitialLoaded();
-    });
-    _interstitial->OnAdFailedToLoad.Add([self](const std::string& message) {
-        if (auto* m = self.Get())
-            m->HandleInterstitialFailedToLoad(message);
-    });
-    _interstitial->OnAdOpening.Add([self] {
-        if (auto* m = self.Get())
-            m->HandleInterstitialOpened();
-    });
-    _interstitial->OnAdClosed.Add([self] {
-        if (auto* m = self.Get())
-            m->HandleInterstitialClosed();
-    });
-    _interstitial->OnAdLeavingApplication.Add([self] {
-        if (auto* m = self.Get())
-            m->HandleInterstitialLeftApplication();
-    });
-    _interstitial->LoadAd(BuildRequest());
+    _interstitial->OnAdLoaded.Add(WhileAlive(this, &AdMobManager::HandleInterstitialLoaded));
+    _interstitial->OnAdFailedToLoad.Add(WhileAlive(this, &AdMobManager::HandleInterstitialFailedToLoad));
+    _interstitial->OnAdOpening.Add(WhileAlive(this, &AdMobManager::HandleInterstitialOpened));
+    _interstitial->OnAdClosed.Add(WhileAlive(this, &AdMobManager::HandleInterstitialClosed));
+    _interstitial->OnAdLeavingApplication.Add(
+        WhileAlive(this, &AdMobManager::HandleInterstitialLeftApplication));
+    _interstitial->LoadAd(MakeAdRequest(TestMode, _testDeviceId));
 }
 
 void AdMobManager::ShowBanner(AdPosition position) {
@@ -88,28 +67,12 @@ void AdMobManager::ShowBanner(AdPosition position) {
         _bannerView->Destroy();
     AdSize size = UseSmallBanner ? AdSize::Banner() : AdSize::SmartBanner();
     _bannerView = AdsSdk::Current().CreateBanner(BannerUnitId(), size, position);
-    Handle<AdMobManager> self(this);
-    _bannerView->OnAdLoaded.Add([self] {
-        if (auto* m = self.Get())
-            m->HandleAdLoaded();
-    });
-    _bannerView->OnAdFailedToLoad.Add([self](const std::string& message) {
-        if (auto* m = self.Get())
-            m->HandleAdFailedToLoad(message);
-    });
-    _bannerView->OnAdOpening.Add([self] {
-        if (auto* m = self.Get())
-            m->HandleAdOpened();
-    });
-    _bannerView->OnAdClosed.Add([self] {
-        if (auto* m = self.Get())
-            m->HandleAdClosed();
-    });
-    _bannerView->OnAdLeavingApplication.Add([self] {
-        if (auto* m = self.Get())
-            m->HandleAdLeftApplication();
-    });
-    _bannerView->LoadAd(BuildRequest());
+    _bannerView->OnAdLoaded.Add(WhileAlive(this, &AdMobManager::HandleAdLoaded));
+    _bannerView->OnAdFailedToLoad.Add(WhileAlive(this, &AdMobManager::HandleAdFailedToLoad));
+    _bannerView->OnAdOpening.Add(WhileAlive(this, &AdMobManager::HandleAdOpened));
+    _bannerView->OnAdClosed.Add(WhileAlive(this, &AdMobManager::HandleAdClosed));
+    _bannerView->OnAdLeavingApplication.Add(WhileAlive(this, &AdMobManager::HandleAdLeftApplication));
+    _bannerView->LoadAd(MakeAdRequest(TestMode, _testDeviceId));
 }
 
 void AdMobManager::DestroyBanner() {

@@ -75,7 +75,6 @@ private:
     bool IsIos() const;
     std::string BannerUnitId() const;
     std::string InterstitialUnitId() const;
-    AdRequest BuildRequest() const;
     void RequestInterstitial();
 
     Handle<AdMobRewardListener> _rewardListener;

@@ -1,10 +1,10 @@
 #include "game/ads/AdMobRewardListener.h"
 
-#include "engine/core/Handle.h"
 #include "engine/core/Time.h"
 #include "engine/services/AdsSdk.h"
 #include "engine/services/RewardedAd.h"
 #include "engine/services/SystemInfo.h"
+#include "game/ads/AdHandlers.h"
 #include "game/ads/PublishingSettings.h"
 #include "game/core/OnceAction.h"
 
@@ -52,35 +52,13 @@ void AdMobRewardListener::LoadRewardAd() {
     _isLoading = true;
     // The previous advert is simply let go.
     _rewardedAd = AdsSdk::Current().CreateRewarded(RewardUnitId());
-    Handle<AdMobRewardListener> self(this);
-    _rewardedAd->OnAdLoaded.Add([self] {
-        if (auto* l = self.Get())
-            l->HandleRewardedAdLoaded();
-    });
-    _rewardedAd->OnAdFailedToLoad.Add([self](const std::string& m) {
-        if (auto* l = self.Get())
-            l->HandleRewardedAdFailedToLoad(m);
-    });
-    _rewardedAd->OnAdOpening.Add([self] {
-        if (auto* l = self.Get())
-            l->HandleRewardedAdOpening();
-    });
-    _rewardedAd->OnAdFailedToShow.Add([self](const std::string& m) {
-        if (auto* l = self.Get())
-            l->HandleRewardedAdFailedToShow(m);
-    });
-    _rewardedAd->OnUserEarnedReward.Add([self](const Reward& r) {
-        if (auto* l = self.Get())
-            l->HandleUserEarnedReward(r);
-    });
-    _rewardedAd->OnAdClosed.Add([self] {
-        if (auto* l = self.Get())
-            l->HandleRewardedAdClosed();
-    });
-    AdRequest request;
-    if (TestMode)
-        request.AddTestDevice(_testDeviceId);
-    _rewardedAd->LoadAd(request);
+    _rewardedAd->OnAdLoaded.Add(WhileAlive(this, &AdMobRewardListener::HandleRewardedAdLoaded));
+    _rewardedAd->OnAdFailedToLoad.Add(WhileAlive(this, &AdMobRewardListener::HandleRewardedAdFailedToLoad));
+    _rewardedAd->OnAdOpening.Add(WhileAlive(this, &AdMobRewardListener::HandleRewardedAdOpening));
+    _rewardedAd->OnAdFailedToShow.Add(WhileAlive(this, &AdMobRewardListener::HandleRewardedAdFailedToShow));
+    _rewardedAd->OnUserEarnedReward.Add(WhileAlive(this, &AdMobRewardListener::HandleUserEarnedReward));
+    _rewardedAd->OnAdClosed.Add(WhileAlive(this, &AdMobRewardListener::HandleRewardedAdClosed));
+    _rewardedAd->LoadAd(MakeAdRequest(TestMode, _testDeviceId));
 }
 
 bool AdMobRewardListener::ShowRewardAd() {
