@@ -10,6 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ObjectPath.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 
 #include <set>
-#include <sstream>
 
 namespace qh {
 namespace {
@@ -28,16 +28,6 @@ namespace {
 using Json = UILayout::Json;
 
 const std::set<std::string> kNodeKeys{"name", "active", "tag", "style", "rect", "children", "comment"};
-
-std::vector<std::string> Split(const std::string& path) {
-    std::vector<std::string> out;
-    std::stringstream ss(path);
-    std::string seg;
-    while (std::getline(ss, seg, '/'))
-        if (!seg.empty())
-            out.push_back(seg);
-    return out;
-}
 
 GameObject* DirectChild(GameObject* go, const std::string& name) {
     if (!go)
@@ -49,7 +39,7 @@ GameObject* DirectChild(GameObject* go, const std::string& name) {
 }
 
 GameObject* FromRoots(const std::vector<GameObject*>& roots, const std::string& path) {
-    auto segs = Split(path);
+    auto segs = SplitObjectPath(path);
     if (segs.empty())
         return nullptr;
     GameObject* cur = nullptr;
@@ -346,7 +336,7 @@ GameObject* UILayout::Context::Resolve(const std::string& path, GameObject* from
     if (!path.empty() && path[0] == '/')
         return _roots ? FromRoots(*_roots, path) : nullptr;
     GameObject* cur = from;
-    for (auto& seg : Split(path)) {
+    for (auto& seg : SplitObjectPath(path)) {
         if (!cur)
             return nullptr;
         if (seg == ".")

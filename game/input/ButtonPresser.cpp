@@ -5,24 +5,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ObjectPath.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Toggle.h"
 
-#include <sstream>
-
 namespace qh {
 namespace {
-
-std::vector<std::string> Segments(const std::string& path) {
-    std::vector<std::string> out;
-    std::stringstream ss(path);
-    std::string seg;
-    while (std::getline(ss, seg, '/'))
-        if (!seg.empty())
-            out.push_back(seg);
-    return out;
-}
 
 bool PathEndsWith(const GameObject* go, const std::vector<std::string>& segs) {
     for (auto it = segs.rbegin(); it != segs.rend(); ++it) {
@@ -54,7 +43,7 @@ bool Interactable(GameObject* go) {
 
 std::vector<GameObject*> ButtonPresser::FindAll(const std::string& path) {
     std::vector<GameObject*> out;
-    auto segs = Segments(path);
+    auto segs = SplitObjectPath(path);
     auto* scenes = SceneManager::Current();
     if (segs.empty() || !scenes)
         return out;
