@@ -2,6 +2,7 @@
 
 #include "engine/content/MapError.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Trace.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -139,6 +140,7 @@ void PlayerHouse::ShowTutorial() {
     sequence->OnComplete([page] { page->blocksRaycasts = true; });
     sequence->SetTarget(gameObject()->LifeToken());
     _tutorialSequence = sequence;
+    Trace::Event("tutorial", {{"page", 0}});
 
     // The hero may walk while the first page fades in; the header waits for the tutorial's end.
     if (qh::Player* hero = Player())
@@ -158,6 +160,7 @@ void PlayerHouse::PushTutorial_0_OkButton() {
     sequence->OnComplete([second] { second->blocksRaycasts = true; });
     sequence->SetTarget(gameObject()->LifeToken());
     _tutorialSequence = sequence;
+    Trace::Event("tutorial", {{"page", 1}});
 }
 
 void PlayerHouse::PushTutorial_1_OkButton() {
@@ -173,6 +176,7 @@ void PlayerHouse::PushTutorial_1_OkButton() {
         canvas->blocksRaycasts = false;
         if (!self)
             return;
+        Trace::Event("tutorial", {{"page", "done"}});
         self->CompleteQuest(QuestName::チュートリアルを見た);
         if (auto* ui = UIManager::Instance())
             ui->ShowHeader();
