@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "support/LogCapture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -19,36 +20,7 @@
 
 namespace qh::content_testing {
 
-class LogCapture {
-public:
-    LogCapture() {
-        _id = Log::AddSink([this](LogLevel level, std::string_view msg) {
-            if (level >= LogLevel::Warning)
-                lines.emplace_back(msg);
-        });
-    }
-    ~LogCapture() { Log::RemoveSink(_id); }
-    bool Has(std::initializer_list<std::string_view> parts) const {
-        for (const auto& l : lines) {
-            bool all = true;
-            for (auto p : parts)
-                all = all && l.find(p) != std::string::npos;
-            if (all)
-                return true;
-        }
-        return false;
-    }
-    std::string All() const {
-        std::string s;
-        for (auto& l : lines)
-            s += l + "\n";
-        return s;
-    }
-    std::vector<std::string> lines;
-
-private:
-    int _id;
-};
+using qh::testing::LogCapture;
 
 // A 2x2 tileset picture: tile 1 red, tile 2 green|blue (left|right), tile 3 yellow over black,
 // tile 4 white.

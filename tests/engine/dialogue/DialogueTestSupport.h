@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Log.h"
 #include "engine/dialogue/Flowchart.h"
+#include "support/LogCapture.h"
 
 #include <algorithm>
 #include <functional>
@@ -9,27 +10,7 @@
 
 namespace qh::dialogue::testing {
 
-// Keeps every log line written while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        _id = Log::AddSink([this](LogLevel level, std::string_view msg) {
-            if (level >= LogLevel::Warning)
-                lines.emplace_back(msg);
-        });
-    }
-    ~LogCapture() { Log::RemoveSink(_id); }
-    bool Contains(std::string_view a, std::string_view b = {}) const {
-        for (auto& l : lines)
-            if (l.find(a) != std::string::npos && l.find(b) != std::string::npos)
-                return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    int _id;
-};
+using qh::testing::LogCapture;
 
 // A say dialog that keeps the line on screen until the test presses "next".
 class FakeSay : public SayHandler {

@@ -114,7 +114,7 @@ TEST_F(FlowchartRun, MenuWithNoAvailableOptionIsSkipped) {
     flowchart.ExecuteBlock("A");
     EXPECT_EQ(menu.shown, 0);
     EXPECT_EQ(say.Texts(), Strings{"後。"});
-    EXPECT_TRUE(log.Contains("no option available", "block 'A'"));
+    EXPECT_TRUE(log.Has({"no option available", "block 'A'"}));
 }
 
 TEST_F(FlowchartRun, IfElseFollowsVariablesTheGameSets) {
@@ -162,8 +162,8 @@ TEST_F(FlowchartRun, SetAssignsAndCountsAndKeepsTypes) {
     say.autoNext = true;
     flowchart.ExecuteBlock("A");
     EXPECT_EQ(say.Texts(), Strings{"23.5 村長 true"});
-    EXPECT_TRUE(log.Contains("$b is a bool, not a number", "test.yarn:11"));
-    EXPECT_TRUE(log.Contains("+= and -= need a number", "test.yarn:12"));
+    EXPECT_TRUE(log.Has({"$b is a bool, not a number", "test.yarn:11"}));
+    EXPECT_TRUE(log.Has({"+= and -= need a number", "test.yarn:12"}));
     EXPECT_EQ(flowchart.GetIntegerVariable("n"), 24); // nearest
     EXPECT_DOUBLE_EQ(flowchart.GetNumberVariable("n"), 23.5);
 }
@@ -232,8 +232,8 @@ TEST_F(FlowchartRun, UnknownCommandLogsAndTheBlockGoesOn) {
     LogCapture log;
     ASSERT_TRUE(Load("title: 木を調べる\n---\n<<木を切る>>\n続き。\n===\n"));
     flowchart.ExecuteBlock("木を調べる");
-    EXPECT_TRUE(log.Contains("block '木を調べる'", "no operation named '木を切る'"));
-    EXPECT_TRUE(log.Contains("test.yarn:3"));
+    EXPECT_TRUE(log.Has({"block '木を調べる'", "no operation named '木を切る'"}));
+    EXPECT_TRUE(log.Has({"test.yarn:3"}));
     EXPECT_EQ(say.Texts(), Strings{"続き。"});
 }
 
@@ -299,13 +299,13 @@ TEST_F(FlowchartRun, ExecuteRefusesMissingAndRunningBlocks) {
     LogCapture log;
     ASSERT_TRUE(Load("title: A\n---\nwait here\n===\ntitle: B\n---\nother\n===\n"));
     EXPECT_FALSE(flowchart.ExecuteBlock("Z"));
-    EXPECT_TRUE(log.Contains("no block named 'Z'"));
+    EXPECT_TRUE(log.Has({"no block named 'Z'"}));
     EXPECT_FALSE(flowchart.HasExecutingBlocks());
     EXPECT_EQ(flowchart.SelectedBlock(), nullptr);
 
     EXPECT_TRUE(flowchart.ExecuteBlock("A"));
     EXPECT_FALSE(flowchart.ExecuteBlock("A"));
-    EXPECT_TRUE(log.Contains("'A' is already executing"));
+    EXPECT_TRUE(log.Has({"'A' is already executing"}));
     EXPECT_EQ(say.lines.size(), 1u);
 
     // Another block may run beside it.
@@ -337,9 +337,9 @@ TEST_F(FlowchartRun, EvaluationFaultsAreLoggedWithBlockAndLine) {
     say.autoNext = true;
     flowchart.ExecuteBlock("A");
     EXPECT_EQ(say.Texts(), Strings{"after"});
-    EXPECT_TRUE(log.Contains("block 'A' (test.yarn:4)", "division by zero"));
-    EXPECT_TRUE(log.Contains("test.yarn:9", "cannot take number and string"));
-    EXPECT_TRUE(log.Contains("test.yarn:10", "not a bool"));
+    EXPECT_TRUE(log.Has({"block 'A' (test.yarn:4)", "division by zero"}));
+    EXPECT_TRUE(log.Has({"test.yarn:9", "cannot take number and string"}));
+    EXPECT_TRUE(log.Has({"test.yarn:10", "not a bool"}));
 }
 
 TEST_F(FlowchartRun, VisitedCountsFinishedBlocks) {
@@ -366,7 +366,7 @@ TEST_F(FlowchartRun, EndlessLoopWithoutWaitingIsStopped) {
     ASSERT_TRUE(Load("title: A\n---\n<<jump A>>\n===\n"));
     flowchart.ExecuteBlock("A");
     EXPECT_FALSE(flowchart.HasExecutingBlocks());
-    EXPECT_TRUE(log.Contains("block 'A'", "endless loop"));
+    EXPECT_TRUE(log.Has({"block 'A'", "endless loop"}));
 }
 
 TEST_F(FlowchartRun, RunawayDetourRecursionIsStopped) {
@@ -374,7 +374,7 @@ TEST_F(FlowchartRun, RunawayDetourRecursionIsStopped) {
     ASSERT_TRUE(Load("title: A\n---\n<<detour A>>\n===\n"));
     flowchart.ExecuteBlock("A");
     EXPECT_FALSE(flowchart.HasExecutingBlocks());
-    EXPECT_TRUE(log.Contains("detours nested deeper than 64"));
+    EXPECT_TRUE(log.Has({"detours nested deeper than 64"}));
 }
 
 TEST_F(FlowchartRun, MissingWindowsDoNotHoldTheDialogue) {
@@ -387,8 +387,8 @@ TEST_F(FlowchartRun, MissingWindowsDoNotHoldTheDialogue) {
     flowchart.ExecuteBlock("A");
     EXPECT_TRUE(done);
     EXPECT_FALSE(flowchart.HasExecutingBlocks());
-    EXPECT_TRUE(log.Contains("no say dialog"));
-    EXPECT_TRUE(log.Contains("no menu dialog"));
+    EXPECT_TRUE(log.Has({"no say dialog"}));
+    EXPECT_TRUE(log.Has({"no menu dialog"}));
 }
 
 // The way the stage base ends a conversation: nothing executing any more.
@@ -479,12 +479,12 @@ TEST(FlowchartVariables, GameAccessByName) {
     // A name the flowchart lacks changes nothing and says so.
     EXPECT_FALSE(f.SetBooleanVariable("木を切った", true));
     EXPECT_FALSE(f.HasVariable("木を切った"));
-    EXPECT_TRUE(log.Contains("Flowchart 'Village'", "no variable named '木を切った'"));
+    EXPECT_TRUE(log.Has({"Flowchart 'Village'", "no variable named '木を切った'"}));
     EXPECT_FALSE(f.GetBooleanVariable("木を切った"));
     // The wrong type too.
     EXPECT_FALSE(f.SetBooleanVariable("かくれんぼ残り人数", true));
     EXPECT_EQ(f.GetIntegerVariable("かくれんぼ残り人数"), -1);
-    EXPECT_TRUE(log.Contains("'かくれんぼ残り人数' is a number, not a bool"));
+    EXPECT_TRUE(log.Has({"'かくれんぼ残り人数' is a number, not a bool"}));
     EXPECT_EQ(f.GetIntegerVariable("オノを手に入れた"), 0);
 }
 
@@ -498,12 +498,12 @@ TEST(FlowchartLoad, ReloadStartsOverAndFailureLeavesNothing) {
 
     EXPECT_FALSE(f.Load("title: A\n---\n<<jump B>>\n===\n", "bad.yarn"));
     EXPECT_EQ(f.LoadErrors(), Strings{"bad.yarn:3: no node titled 'B'"});
-    EXPECT_TRUE(log.Contains("bad.yarn:3: no node titled 'B'"));
+    EXPECT_TRUE(log.Has({"bad.yarn:3: no node titled 'B'"}));
     EXPECT_EQ(f.FindBlock("A"), nullptr);
     EXPECT_FALSE(f.HasVariable("n"));
 
     EXPECT_FALSE(f.LoadFile("/nonexistent/Village.yarn"));
-    EXPECT_TRUE(log.Contains("/nonexistent/Village.yarn: cannot be read"));
+    EXPECT_TRUE(log.Has({"/nonexistent/Village.yarn: cannot be read"}));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // and a log listener.
 #include "engine/core/Log.h"
 #include "game/save/StringEncryptor.h"
+#include "support/LogCapture.h"
 
 #include <unistd.h>
 
@@ -65,25 +66,6 @@ private:
     std::string _path;
 };
 
-class LogCapture {
-public:
-    LogCapture() {
-        _id = Log::AddSink([this](LogLevel level, std::string_view msg) {
-            if (level >= LogLevel::Warning)
-                lines.emplace_back(msg);
-        });
-    }
-    ~LogCapture() { Log::RemoveSink(_id); }
-    std::string All() const {
-        std::string s;
-        for (auto& l : lines)
-            s += l + "\n";
-        return s;
-    }
-    std::vector<std::string> lines;
-
-private:
-    int _id;
-};
+using qh::testing::LogCapture;
 
 } // namespace qh::savetest
