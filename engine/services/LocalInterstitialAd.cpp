@@ -6,14 +6,7 @@ namespace qh {
 
 LocalInterstitialAd::LocalInterstitialAd(std::string unitId, std::shared_ptr<LocalAdsShared> shared,
                                          uint64_t seed)
-    : LocalAdBase(AdFormat::Interstitial, std::move(unitId), std::move(shared), seed) {}
-
-void LocalInterstitialAd::LoadAd(const AdRequest& request) {
-    if (IsOnFullScreen())
-        return;
-    _loaded = false;
-    BeginLoad(request);
-}
+    : LocalFullScreenAd(AdFormat::Interstitial, std::move(unitId), std::move(shared), seed) {}
 
 void LocalInterstitialAd::Show() {
     if (!IsLoaded() || IsOnFullScreen())
@@ -31,28 +24,9 @@ void LocalInterstitialAd::Destroy() {
     MarkDestroyed();
 }
 
-void LocalInterstitialAd::PressClose() {
-    if (IsOnFullScreen())
-        Close();
-}
-
 void LocalInterstitialAd::PressBody() {
     if (IsOnFullScreen())
         Raise("left_application", [this] { OnAdLeavingApplication.Invoke(); });
-}
-
-void LocalInterstitialAd::Close() {
-    LeaveFullScreen();
-    Raise("closed", [this] { OnAdClosed.Invoke(); });
-}
-
-void LocalInterstitialAd::OnLoadOutcome(LocalAdLoad::Outcome outcome, const std::string& message) {
-    if (outcome == LocalAdLoad::Outcome::Loaded) {
-        _loaded = true;
-        Raise("loaded", [this] { OnAdLoaded.Invoke(); });
-    } else {
-        Raise("failed_to_load", [this, message] { OnAdFailedToLoad.Invoke(message); });
-    }
 }
 
 void LocalInterstitialAd::TickScreen(float dt) {

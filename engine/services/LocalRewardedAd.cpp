@@ -7,14 +7,7 @@
 namespace qh {
 
 LocalRewardedAd::LocalRewardedAd(std::string unitId, std::shared_ptr<LocalAdsShared> shared, uint64_t seed)
-    : LocalAdBase(AdFormat::Rewarded, std::move(unitId), std::move(shared), seed) {}
-
-void LocalRewardedAd::LoadAd(const AdRequest& request) {
-    if (IsOnFullScreen())
-        return;
-    _loaded = false;
-    BeginLoad(request);
-}
+    : LocalFullScreenAd(AdFormat::Rewarded, std::move(unitId), std::move(shared), seed) {}
 
 void LocalRewardedAd::Show() {
     if (!_loaded || IsOnFullScreen())
@@ -32,25 +25,6 @@ void LocalRewardedAd::Show() {
 
 float LocalRewardedAd::CountdownLeft() const {
     return IsOnFullScreen() ? std::max(0.f, Settings().rewardedCountdown - _shown) : 0.f;
-}
-
-void LocalRewardedAd::PressClose() {
-    if (IsOnFullScreen())
-        Close();
-}
-
-void LocalRewardedAd::Close() {
-    LeaveFullScreen();
-    Raise("closed", [this] { OnAdClosed.Invoke(); });
-}
-
-void LocalRewardedAd::OnLoadOutcome(LocalAdLoad::Outcome outcome, const std::string& message) {
-    if (outcome == LocalAdLoad::Outcome::Loaded) {
-        _loaded = true;
-        Raise("loaded", [this] { OnAdLoaded.Invoke(); });
-    } else {
-        Raise("failed_to_load", [this, message] { OnAdFailedToLoad.Invoke(message); });
-    }
 }
 
 void LocalRewardedAd::TickScreen(float dt) {
