@@ -17,12 +17,6 @@ using namespace qh::servicestest;
 
 namespace {
 
-class LocalAdsSdkTest : public ServicesFixture {
-protected:
-    LocalAdsSdk& sdk() { return dynamic_cast<LocalAdsSdk&>(AdsSdk::Current()); }
-    TraceEvents ads{"ad"};
-};
-
 // Records the events of any of the three handles as text, in order of delivery.
 struct Recorder {
     std::vector<std::string> seen;
@@ -36,6 +30,22 @@ struct Recorder {
         Watch(ad);
         ad.OnUserEarnedReward.Add([this](const Reward&) { seen.push_back("reward"); });
         ad.OnAdFailedToShow.Add([this](const std::string&) { seen.push_back("failed_to_show"); });
+    }
+};
+
+class LocalAdsSdkTest : public ServicesFixture {
+protected:
+    LocalAdsSdk& sdk() { return dynamic_cast<LocalAdsSdk&>(AdsSdk::Current()); }
+    TraceEvents ads{"ad"};
+
+    // A rewarded video, its events recorded, loaded and then asked to show.
+    std::shared_ptr<RewardedAd> ShowRewarded(Recorder& rec) {
+        auto r = sdk().CreateRewarded("r");
+        rec.WatchRewarded(*r);
+        r->LoadAd({});
+        Seconds(0.5f);
+        r->Show();
+        return r;
     }
 };
 
@@ -121,11 +131,7 @@ TEST_F(LocalAdsSdkTest, InterstitialShowsOnlyWhenLoadedAndClosesByItselfHeadless
 
 TEST_F(LocalAdsSdkTest, RewardedCountsDownGrantsTheRewardThenCloses) {
     Recorder rec;
-    auto r = sdk().CreateRewarded("r");
-    rec.WatchRewarded(*r);
-    r->LoadAd({});
-    Seconds(0.5f);
-    r->Show();
+    auto r = ShowRewarded(rec);
     Seconds(4.9f);
     EXPECT_EQ(rec.seen, (std::vector<std::string>{"loaded", "opening"}));
     ASSERT_NE(sdk().FullScreenAd(), nullptr);
@@ -138,11 +144,7 @@ TEST_F(LocalAdsSdkTest, RewardedCountsDownGrantsTheRewardThenCloses) {
 TEST_F(LocalAdsSdkTest, RewardedClosedEarlyEarnsNothing) {
     sdk().settings().headlessRewardedCloseAfter = 2.f;
     Recorder rec;
-    auto r = sdk().CreateRewarded("r");
-    rec.WatchRewarded(*r);
-    r->LoadAd({});
-    Seconds(0.5f);
-    r->Show();
+    auto r = ShowRewarded(rec);
     Seconds(6.f);
     EXPECT_EQ(rec.seen, (std::vector<std::string>{"loaded", "opening", "closed"}));
 }
@@ -150,11 +152,7 @@ TEST_F(LocalAdsSdkTest, RewardedClosedEarlyEarnsNothing) {
 TEST_F(LocalAdsSdkTest, RewardedThatFailsToShowReportsOnlyThat) {
     sdk().settings().rewarded.failToShow = true;
     Recorder rec;
-    auto r = sdk().CreateRewarded("r");
-    rec.WatchRewarded(*r);
-    r->LoadAd({});
-    Seconds(0.5f);
-    r->Show();
+    auto r = ShowRewarded(rec);
     Seconds(6.f);
     EXPECT_EQ(rec.seen, (std::vector<std::string>{"loaded", "failed_to_show"}));
     EXPECT_FALSE(r->IsLoaded());
