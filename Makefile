@@ -12,7 +12,7 @@ setup:
 	@bash scripts/setup.sh
 
 release: setup
-	@cmake -S . -B $(RELEASE) $(GEN) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(RELEASE) $(GEN) -DCMAKE_BUILD_TYPE=Release -DQH_TESTS=OFF >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS)
 
 run: release
