@@ -1,6 +1,7 @@
 #pragma once
-#include <functional>
-#include <vector>
+#include "engine/core/MulticastAction.h"
+
+#include <utility>
 
 namespace qh {
 
@@ -8,32 +9,16 @@ namespace qh {
 // were added. A listener may add or remove listeners while it runs; the change applies next time.
 template <class... Args> class UIEvent {
 public:
-    using Fn = std::function<void(Args...)>;
+    using Fn = typename MulticastEvent<Args...>::Fn;
 
-    int AddListener(Fn fn) {
-        int id = _next++;
-        _listeners.push_back({id, std::move(fn)});
-        return id;
-    }
-    void RemoveListener(int id) {
-        std::erase_if(_listeners, [id](const Entry& e) { return e.id == id; });
-    }
-    void RemoveAllListeners() { _listeners.clear(); }
-    void Invoke(Args... args) const {
-        auto copy = _listeners;
-        for (auto& e : copy)
-            if (e.fn)
-                e.fn(args...);
-    }
-    size_t Count() const { return _listeners.size(); }
+    int AddListener(Fn fn) { return _listeners.Add(std::move(fn)); }
+    void RemoveListener(int id) { _listeners.Remove(id); }
+    void RemoveAllListeners() { _listeners.Clear(); }
+    void Invoke(Args... args) const { _listeners.Invoke(args...); }
+    size_t Count() const { return _listeners.Count(); }
 
 private:
-    struct Entry {
-        int id;
-        Fn fn;
-    };
-    std::vector<Entry> _listeners;
-    int _next = 1;
+    MulticastEvent<Args...> _listeners;
 };
 
 } // namespace qh
