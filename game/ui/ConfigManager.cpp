@@ -112,48 +112,36 @@ void ConfigManager::PushOptionCloseButton() {
     HudLinks::PlaySE(AUDIO::SE_SYSTEM_PI_LOW);
 }
 
-void ConfigManager::IncrementBgmVolume() {
-    if (_bgmVolumeValue >= MAX_VOLUME_VALUE)
+void ConfigManager::StepVolumeRow(float& value, const Handle<Slider>& slider, Text* label, bool up,
+                                  void (AudioManager::*apply)(float)) {
+    if (up ? value >= MAX_VOLUME_VALUE : value <= MIN_VOLUME_VALUE)
         return;
-    _bgmVolumeValue = StepVolume(_bgmVolumeValue, CHANGE_VOLUME_VALUE);
-    ShowOnSlider(_bgmVolumeSlider, _bgmVolumeValue);
-    if (Text* t = _bgmVolumeValueText.Get())
-        t->text = FormatNumber(_bgmVolumeValue);
+    value = StepVolume(value, up ? CHANGE_VOLUME_VALUE : -CHANGE_VOLUME_VALUE);
+    ShowOnSlider(slider, value);
+    if (label)
+        label->text = FormatNumber(value);
     if (auto* audio = AudioManager::Instance())
-        audio->ChangeBgmVolume(_bgmVolumeValue);
-    HudLinks::PlaySE(AUDIO::SE_SYSTEM_PI_HIGH);
+        (audio->*apply)(value);
+    HudLinks::PlaySE(up ? AUDIO::SE_SYSTEM_PI_HIGH : AUDIO::SE_SYSTEM_PI_LOW);
+}
+
+void ConfigManager::IncrementBgmVolume() {
+    StepVolumeRow(_bgmVolumeValue, _bgmVolumeSlider, _bgmVolumeValueText.Get(), true,
+                  &AudioManager::ChangeBgmVolume);
 }
 
 void ConfigManager::DecrementBgmVolume() {
-    if (_bgmVolumeValue <= MIN_VOLUME_VALUE)
-        return;
-    _bgmVolumeValue = StepVolume(_bgmVolumeValue, -CHANGE_VOLUME_VALUE);
-    ShowOnSlider(_bgmVolumeSlider, _bgmVolumeValue);
-    if (Text* t = _bgmVolumeValueText.Get())
-        t->text = FormatNumber(_bgmVolumeValue);
-    if (auto* audio = AudioManager::Instance())
-        audio->ChangeBgmVolume(_bgmVolumeValue);
-    HudLinks::PlaySE(AUDIO::SE_SYSTEM_PI_LOW);
+    StepVolumeRow(_bgmVolumeValue, _bgmVolumeSlider, _bgmVolumeValueText.Get(), false,
+                  &AudioManager::ChangeBgmVolume);
 }
 
+// The effects row's number is left as it is.
 void ConfigManager::IncrementSeVolume() {
-    if (_seVolumeValue >= MAX_VOLUME_VALUE)
-        return;
-    _seVolumeValue = StepVolume(_seVolumeValue, CHANGE_VOLUME_VALUE);
-    ShowOnSlider(_seVolumeSlider, _seVolumeValue);
-    if (auto* audio = AudioManager::Instance())
-        audio->ChangeSeVolume(_seVolumeValue);
-    HudLinks::PlaySE(AUDIO::SE_SYSTEM_PI_HIGH);
+    StepVolumeRow(_seVolumeValue, _seVolumeSlider, nullptr, true, &AudioManager::ChangeSeVolume);
 }
 
 void ConfigManager::DecrementSeVolume() {
-    if (_seVolumeValue <= MIN_VOLUME_VALUE)
-        return;
-    _seVolumeValue = StepVolume(_seVolumeValue, -CHANGE_VOLUME_VALUE);
-    ShowOnSlider(_seVolumeSlider, _seVolumeValue);
-    if (auto* audio = AudioManager::Instance())
-        audio->ChangeSeVolume(_seVolumeValue);
-    HudLinks::PlaySE(AUDIO::SE_SYSTEM_PI_LOW);
+    StepVolumeRow(_seVolumeValue, _seVolumeSlider, nullptr, false, &AudioManager::ChangeSeVolume);
 }
 
 void ConfigManager::ChangeControllerType() {

@@ -6,6 +6,7 @@
 
 namespace qh {
 
+class AudioManager;
 class GameObject;
 class Slider;
 class Text;
@@ -63,6 +64,11 @@ public:
     static std::string FormatNumber(float value);
 
 private:
+    // One step of a volume row up or down within its range: value, slider, number (when given),
+    // mixer and the key's click.
+    void StepVolumeRow(float& value, const Handle<Slider>& slider, Text* label, bool up,
+                       void (AudioManager::*apply)(float));
+
     Handle<GameObject> _configCanvas;
     Handle<GameObject> _configPanel;
     bool _initialized = false;
