@@ -15,6 +15,18 @@ void Finish(Voice& v) {
     v.playing = false;
     v.position = 0;
 }
+// A position at or past the clip's end: a looping voice wraps round, any other ends (false).
+bool WrapAtEnd(Voice& v, double& pos, int64_t n) {
+    if (pos < (double)n)
+        return true;
+    if (!v.loop) {
+        Finish(v);
+        return false;
+    }
+    pos = std::fmod(pos, (double)n);
+    return true;
+}
+
 } // namespace
 
 AudioMixer::AudioMixer(int sampleRate) : _sampleRate(sampleRate) {
@@ -76,11 +88,8 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames, float gain) {
     const float amp = v.volume * gain;
     double pos = v.position;
     for (int i = 0; i < frames; ++i) {
-        if (pos >= (double)n) {
-            if (!v.loop)
-                return Finish(v);
-            pos = std::fmod(pos, (double)n);
-        }
+        if (!WrapAtEnd(v, pos, n))
+            return;
         // Linear interpolation between neighbouring frames: enough for the small pitch changes here.
         const int64_t i0 = (int64_t)pos;
         const float f = (float)(pos - (double)i0);
@@ -91,12 +100,8 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames, float gain) {
         out[2 * i + 1] += r * amp;
         pos += step;
     }
-    if (pos >= (double)n) {
-        if (!v.loop)
-            return Finish(v);
-        pos = std::fmod(pos, (double)n);
-    }
-    v.position = pos;
+    if (WrapAtEnd(v, pos, n))
+        v.position = pos;
 }
 
 void AudioMixer::Advance(int64_t frames) {
@@ -110,12 +115,8 @@ void AudioMixer::AdvanceVoice(Voice& v, int64_t frames) {
     if (n == 0)
         return Finish(v);
     double pos = v.position + StepOf(v, _sampleRate) * (double)frames;
-    if (pos >= (double)n) {
-        if (!v.loop)
-            return Finish(v);
-        pos = std::fmod(pos, (double)n);
-    }
-    v.position = pos;
+    if (WrapAtEnd(v, pos, n))
+        v.position = pos;
 }
 
 } // namespace qh
