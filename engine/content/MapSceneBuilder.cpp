@@ -187,6 +187,12 @@ private:
     void AddCollider(GameObject& go, const MapObject& data, bool trigger) {
         Collider* c = nullptr;
         std::string what = "object '" + go.name() + "'";
+        // A turned box, an oval or a polygon proper: the outline as it is.
+        auto outlinePolygon = [&] {
+            auto* poly = go.AddComponent<PolygonCollider2D>();
+            poly->SetPoints(data.outline);
+            return poly;
+        };
         switch (data.shape) {
         case TiledObject::Shape::Point:
             Fail(what + " is a point and cannot have a collider");
@@ -206,9 +212,7 @@ private:
                 box->offset = (lo + hi) * 0.5f;
                 c = box;
             } else {
-                auto* poly = go.AddComponent<PolygonCollider2D>();
-                poly->SetPoints(data.outline);
-                c = poly;
+                c = outlinePolygon();
             }
             break;
         case TiledObject::Shape::Ellipse:
@@ -219,14 +223,11 @@ private:
                 circle->radius = data.size.x * 0.5f;
                 c = circle;
             } else {
-                auto* poly = go.AddComponent<PolygonCollider2D>();
-                poly->SetPoints(data.outline);
-                c = poly;
+                c = outlinePolygon();
             }
             break;
         case TiledObject::Shape::Polygon: {
-            auto* poly = go.AddComponent<PolygonCollider2D>();
-            poly->SetPoints(data.outline);
+            auto* poly = outlinePolygon();
             if (!poly->IsValid())
                 Fail(what + ": its polygon crosses itself or has no area");
             c = poly;
