@@ -39,6 +39,13 @@ public:
         return out;
     }
     size_t Count(const std::string& name) const { return Named(name).size(); }
+    // The text `field` of every event `name`, in order ("say" -> "text": the lines said).
+    std::vector<std::string> Strings(const std::string& name, const std::string& field) const {
+        std::vector<std::string> out;
+        for (auto& e : Named(name))
+            out.push_back(e.at(field).get<std::string>());
+        return out;
+    }
 
 private:
     int _id;

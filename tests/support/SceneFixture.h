@@ -92,12 +92,7 @@ protected:
         return p ? p->Player() : nullptr;
     }
     GameData& Progress() { return SaveDataManager::Instance()->GameData(); }
-    std::vector<std::string> Said() const {
-        std::vector<std::string> out;
-        for (auto& e : trace->Named("say"))
-            out.push_back(e["text"].get<std::string>());
-        return out;
-    }
+    std::vector<std::string> Said() const { return trace->Strings("say", "text"); }
 };
 
 } // namespace qh::testing

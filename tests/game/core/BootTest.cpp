@@ -22,9 +22,8 @@ class BootTest : public GameFixture {};
 
 TEST_F(BootTest, LoadsUiThenTalkThenTitleAndUncoversTheTitle) {
     ASSERT_TRUE(RunUntil([] { return SceneManager::Current()->IsLoaded(SceneName::TITLE); }, 5));
-    std::vector<std::string> loaded;
-    for (auto& e : trace->Named("scene_loaded")) loaded.push_back(e["name"]);
-    EXPECT_EQ(loaded, (std::vector<std::string>{"Master", "UI", "Talk", "Title"}));
+    EXPECT_EQ(trace->Strings("scene_loaded", "name"),
+              (std::vector<std::string>{"Master", "UI", "Talk", "Title"}));
     EXPECT_EQ(ControllerManager::Instance()->InitializeCount(), 1);
     EXPECT_EQ(UIManager::Instance()->InitializeCount(), 1);
     EXPECT_EQ(TalkManager::Instance()->InitializeCount(), 1);

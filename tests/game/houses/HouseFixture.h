@@ -181,31 +181,16 @@ protected:
         Frames(2);
         return pressed;
     }
-    std::vector<std::string> Said() const {
-        std::vector<std::string> out;
-        for (auto& e : trace->Named("say"))
-            out.push_back(e["text"].get<std::string>());
-        return out;
-    }
+    std::vector<std::string> Said() const { return trace->Strings("say", "text"); }
     bool SaidLine(const std::string& text) const {
         for (auto& s : Said())
             if (s == text)
                 return true;
         return false;
     }
-    std::vector<std::string> BlocksStarted() const {
-        std::vector<std::string> out;
-        for (auto& e : trace->Named("block_started"))
-            out.push_back(e["name"].get<std::string>());
-        return out;
-    }
+    std::vector<std::string> BlocksStarted() const { return trace->Strings("block_started", "name"); }
     // Sounds played, in order.
-    std::vector<std::string> Sounds() const {
-        std::vector<std::string> out;
-        for (auto& e : trace->Named("se"))
-            out.push_back(e.value("name", std::string()));
-        return out;
-    }
+    std::vector<std::string> Sounds() const { return trace->Strings("se", "name"); }
     size_t BannerRequests() const {
         size_t n = 0;
         for (auto& e : trace->Named("ad"))

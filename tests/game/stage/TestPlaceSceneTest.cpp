@@ -55,10 +55,8 @@ TEST_F(TestPlaceScene, ThePlaythroughDemoReachesTheEasternPlaceWithTheApple) {
     ASSERT_EQ(menus.size(), 1u);
     EXPECT_EQ(menus[0]["options"].size(), 3u);
     EXPECT_EQ(trace->Named("option_chosen").at(0)["text"], "りんごをちょうだい");
-    std::vector<std::string> blocks;
-    for (auto& b : trace->Named("block_started"))
-        blocks.push_back(b["name"]);
-    EXPECT_EQ(blocks, (std::vector<std::string>{"村人", "あいさつ", "りんご"}));
+    EXPECT_EQ(trace->Strings("block_started", "name"),
+              (std::vector<std::string>{"村人", "あいさつ", "りんご"}));
     EXPECT_EQ(trace->Named("exit").at(0)["target"], "TestPlaceB");
 
     // The door sounds: one as the screen darkens, the other as the new place appears.

@@ -45,12 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Values, NumberFormat,
 
 class ConfigManagerTest : public HudFixture {
 protected:
-    std::vector<std::string> Sounds() const {
-        std::vector<std::string> out;
-        for (auto& e : trace->Named("se"))
-            out.push_back(e["name"]);
-        return out;
-    }
+    std::vector<std::string> Sounds() const { return trace->Strings("se", "name"); }
     void Open() {
         config()->PushOptionOpenButton();
         Frames(2);

@@ -134,11 +134,8 @@ TEST_F(HudTest, MenuThenSettingsKeepsTheMenuOpenUntilItCloses) {
     EXPECT_EQ(panels,
               (std::vector<std::pair<std::string, bool>>{
                   {"MenuPanel", true}, {"ConfigPanel", true}, {"ConfigPanel", false}, {"MenuPanel", false}}));
-    std::vector<std::string> sounds;
-    for (auto& e : trace->Named("se"))
-        sounds.push_back(e["name"]);
-    EXPECT_EQ(sounds, (std::vector<std::string>{"system_pi_high", "system_pi_high", "system_pi_low",
-                                                "system_pi_low"}));
+    EXPECT_EQ(trace->Strings("se", "name"), (std::vector<std::string>{"system_pi_high", "system_pi_high",
+                                                                      "system_pi_low", "system_pi_low"}));
 }
 
 TEST_F(HudTest, ItemPanelIsModalOverPlay) {

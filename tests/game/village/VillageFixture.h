@@ -108,12 +108,7 @@ protected:
     }
     void PressSearch() { Play(R"({"after": 0.3, "key": "Return"})"); }
 
-    std::vector<std::string> BlocksStarted() const {
-        std::vector<std::string> out;
-        for (auto& b : trace->Named("block_started"))
-            out.push_back(b["name"]);
-        return out;
-    }
+    std::vector<std::string> BlocksStarted() const { return trace->Strings("block_started", "name"); }
     // Writes what the screen shows now into the build folder (for looking at it).
     void Screenshot(const std::string& name) {
         host->SetAlwaysDraw(true);
