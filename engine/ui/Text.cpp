@@ -196,23 +196,24 @@ void Text::PopulateMesh(UIMesh& mesh, const SDL_Rect& rect, Color, float scale) 
     mesh.AddQuad({(float)x, (float)y, (float)bw, (float)bh}, {tint.r, tint.g, tint.b, alpha}, tex);
 }
 
-Vec2 Text::PreferredSize() {
+const Text::Block& Text::LayoutOnScreen(float& scale) {
     auto* rt = rectTransform();
     Canvas* canvas = Canvas::Of(gameObject());
     int sw = Screen::width(), sh = Screen::height();
-    float scale = canvas ? canvas->ScaleFactor(sw, sh) : 1.f;
-    int widthPx = rt ? rt->ScreenRect(sw, sh).w : 0;
-    const Block& b = Layout(widthPx, scale);
+    scale = canvas ? canvas->ScaleFactor(sw, sh) : 1.f;
+    return Layout(rt ? rt->ScreenRect(sw, sh).w : 0, scale);
+}
+
+Vec2 Text::PreferredSize() {
+    float scale = 1.f;
+    const Block& b = LayoutOnScreen(scale);
     int maxLine = b.surface ? b.width * b.scale : 0;
     return {maxLine / scale, b.height * b.scale / scale};
 }
 
 int Text::LineCount() {
-    auto* rt = rectTransform();
-    Canvas* canvas = Canvas::Of(gameObject());
-    int sw = Screen::width(), sh = Screen::height();
-    float scale = canvas ? canvas->ScaleFactor(sw, sh) : 1.f;
-    return Layout(rt ? rt->ScreenRect(sw, sh).w : 0, scale).lines;
+    float scale = 1.f;
+    return LayoutOnScreen(scale).lines;
 }
 
 } // namespace qh

@@ -61,6 +61,8 @@ private:
     };
     // Lays the text out for a pixel width into a surface; reused while nothing changed.
     const Block& Layout(int widthPx, float scale);
+    // Laid out at the rectangle's width on the screen now, at its canvas's scale (given back).
+    const Block& LayoutOnScreen(float& scale);
     SDL_Texture* TextureFor(SDL_Renderer* r);
     void FreeTexture();
 
