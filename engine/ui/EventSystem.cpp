@@ -37,15 +37,16 @@ void EventSystem::OnEnable() {
 
 void EventSystem::OnDisable() {
     std::erase_if(Enabled(), [this](const Handle<EventSystem>& h) { return h.Get() == this || !h; });
-    if (_hook)
-        if (Engine* engine = Engine::Current())
-            engine->RemoveHook(_hook);
-    _hook = 0;
+    DetachHook();
     ReleaseAll();
     SetSelectedGameObject(nullptr);
 }
 
 void EventSystem::OnDestroy() {
+    DetachHook();
+}
+
+void EventSystem::DetachHook() {
     if (_hook)
         if (Engine* engine = Engine::Current())
             engine->RemoveHook(_hook);

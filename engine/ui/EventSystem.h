@@ -51,6 +51,8 @@ public:
     void ReleaseAll();
 
 private:
+    // Takes the per-frame input hook off the engine, if it is on.
+    void DetachHook();
     void Down(int id, Vec2 pos);
     void Move(int id, Vec2 pos);
     void Up(int id, Vec2 pos);
