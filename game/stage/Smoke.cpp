@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawCalls.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteTextureCache.h"
@@ -139,28 +140,18 @@ void Smoke::Layer::Render(RenderQueue& queue) {
     key.space = 0;
     key.sortingLayer = SortingLayers::IdOf(sortingLayer);
     key.order = sortingOrder;
-    std::vector<SDL_Rect> rects;
+    std::vector<PixelRect> rects;
     for (float y = y0; y < c.y + halfH; y += tileH)
         for (float x = x0; x < c.x + halfW; x += tileW) {
             Vec2 topLeft = cam->WorldToScreen({x, y + tileH, 0}, w, h);
             Vec2 bottomRight = cam->WorldToScreen({x + tileW, y, 0}, w, h);
-            SDL_Rect r{(int)std::lround(topLeft.x), (int)std::lround(topLeft.y), 0, 0};
+            PixelRect r{(int)std::lround(topLeft.x), (int)std::lround(topLeft.y), 0, 0};
             r.w = (int)std::lround(bottomRight.x) - r.x;
             r.h = (int)std::lround(bottomRight.y) - r.y;
             if (r.w > 0 && r.h > 0)
                 rects.push_back(r);
         }
-    queue.Submit(key, [tex, rects = std::move(rects), col](SDL_Renderer* r) {
-        SDL_Texture* t = tex->sdl();
-        if (!t)
-            return;
-        SDL_SetTextureColorMod(t, (Uint8)std::lround(Clamp01(col.r) * 255),
-                               (Uint8)std::lround(Clamp01(col.g) * 255),
-                               (Uint8)std::lround(Clamp01(col.b) * 255));
-        SDL_SetTextureAlphaMod(t, (Uint8)std::lround(Clamp01(col.a) * 255));
-        for (const SDL_Rect& d : rects)
-            SDL_RenderCopy(r, t, nullptr, &d);
-    });
+    DrawCalls::TexturedRects(queue, key, tex, std::move(rects), col);
 }
 
 } // namespace qh

@@ -2,6 +2,7 @@
 
 #include "engine/content/MapSceneContext.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/DrawCalls.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/SortingLayers.h"
 #include "game/actors/CameraController.h"
@@ -86,13 +87,7 @@ void Opening_0::NightShade::Render(RenderQueue& queue) {
     DrawKey key;
     key.sortingLayer = SortingLayers::IdOf(sortingLayer);
     key.order = sortingOrder;
-    Color c = color;
-    queue.Submit(key, [c](SDL_Renderer* r) {
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(r, (Uint8)(c.r * 255), (Uint8)(c.g * 255), (Uint8)(c.b * 255),
-                               (Uint8)(c.a * 255));
-        SDL_RenderFillRect(r, nullptr);
-    });
+    DrawCalls::ScreenFill(queue, key, color);
 }
 
 Routine Opening_0::StartUp() {
