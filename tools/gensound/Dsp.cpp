@@ -47,11 +47,20 @@ float Adsr::At(double t, double held) const {
     return r >= 1 ? 0.0f : Held(held) * (float)(1 - r);
 }
 
+namespace {
+
+// Silence up to `end` (in samples) where the buffer is shorter.
+void MakeRoom(Buffer& out, int end) {
+    if ((int)out.size() < end)
+        out.resize((size_t)end, 0.0f);
+}
+
+} // namespace
+
 void AddTone(Buffer& out, double start, const ToneSpec& s, uint32_t noiseSeed) {
     const int first = Samples(start);
     const int count = Samples(s.env.Length(s.duration));
-    if ((int)out.size() < first + count)
-        out.resize((size_t)(first + count), 0.0f);
+    MakeRoom(out, first + count);
     Noise noise(noiseSeed);
     double phase = 0;
     const double total = s.duration > 0 ? s.duration : 1e-3;
@@ -71,8 +80,7 @@ void AddTone(Buffer& out, double start, const ToneSpec& s, uint32_t noiseSeed) {
 void AddNoise(Buffer& out, double start, const NoiseSpec& s) {
     const int first = Samples(start);
     const int count = Samples(s.env.Length(s.duration));
-    if ((int)out.size() < first + count)
-        out.resize((size_t)(first + count), 0.0f);
+    MakeRoom(out, first + count);
     Noise noise(s.seed);
     float lp = 0;
     for (int i = 0; i < count; ++i) {
