@@ -56,6 +56,14 @@ void Thump(Buffer& b, double at, double from, double to, float gain) {
     AddTone(b, at, Glide(Wave::Sine, from, to, 0.08, gain, kThud));
 }
 
+// Adds a finished sound into `b` from `at` seconds on, lengthening `b` where needed.
+void MixAt(Buffer& b, double at, const Buffer& c) {
+    const size_t first = (size_t)Samples(at);
+    b.resize(std::max(b.size(), first + c.size()), 0.0f);
+    for (size_t i = 0; i < c.size(); ++i)
+        b[first + i] += c[i];
+}
+
 // A wooden door hinge: a wobbling, filtered creak that bends in pitch.
 void Creak(Buffer& b, double at, double from, double to, double dur) {
     ToneSpec s = Glide(Wave::Saw, from, to, dur, 0.25f, {0.05f, 0.1f, 0.8f, 0.08f});
@@ -64,10 +72,7 @@ void Creak(Buffer& b, double at, double from, double to, double dur) {
     Buffer c;
     AddTone(c, 0, s);
     LowPass(c, 1800);
-    if (b.size() < (size_t)Samples(at) + c.size())
-        b.resize((size_t)Samples(at) + c.size(), 0.0f);
-    for (size_t i = 0; i < c.size(); ++i)
-        b[(size_t)Samples(at) + i] += c[i];
+    MixAt(b, at, c);
 }
 
 Buffer OpenWoodDoor(double pitch) {
@@ -116,10 +121,7 @@ Buffer SpecialAttack() {
     Buffer b;
     AddTone(b, 0, Glide(Wave::Saw, 200, 900, 0.35, 0.25f, {0.05f, 0.0f, 1.0f, 0.02f}));
     LowPass(b, 3000);
-    Buffer s = Slash(51, 7000);
-    b.resize(std::max(b.size(), (size_t)Samples(0.37) + s.size()), 0.0f);
-    for (size_t i = 0; i < s.size(); ++i)
-        b[(size_t)Samples(0.37) + i] += s[i];
+    MixAt(b, 0.37, Slash(51, 7000));
     Thump(b, 0.5, 220, 40, 1.0f);
     AddNoise(b, 0.5, Hiss(0.25, 0.5f, 2000, 300, false, 52, {0.001f, 0.1f, 0.4f, 0.2f}));
     return b;
