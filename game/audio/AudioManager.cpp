@@ -19,8 +19,10 @@ std::map<std::string, std::shared_ptr<AudioClip>> LoadClips(const char* folder) 
     return clips;
 }
 
-void TraceBgm(const std::string& name, const char* action) {
-    Trace::Event("bgm", {{"name", name}, {"action", action}});
+void TraceBgm(const std::string& name, const char* action, Trace::Fields extra = Trace::Fields::object()) {
+    Trace::Fields f = {{"name", name}, {"action", action}};
+    for (auto it = extra.begin(); it != extra.end(); ++it) f[it.key()] = it.value();
+    Trace::Event("bgm", f);
 }
 
 std::string ClipName(const AudioSource* source) {
@@ -142,13 +144,15 @@ void AudioManager::PlayBGM(const std::string& bgmName) {
     next->SetClip(clip);
     const float delay = TIME_TO_FADE * (1 - CrossFadeRatio);
     _fadeInRoutine = StartCoroutine(FadeIn(next, next->volume(), TIME_TO_FADE, delay));
-    TraceBgm(bgmName, "play");
+    // The new music rises over TIME_TO_FADE while the old one fades out: the cross-fade.
+    TraceBgm(bgmName, "play", {{"fade", TIME_TO_FADE}, {"delay", delay}});
 }
 
 void AudioManager::StopBGM(float timeToFade) {
     if (!_currentAudioSource)
         return;
-    TraceBgm(ClipName(_currentAudioSource), "stop");
+    if (std::string name = ClipName(_currentAudioSource); !name.empty())
+        TraceBgm(name, "stop", {{"fade", std::max(0.0f, timeToFade)}});
     _fadeOutRoutine = StartCoroutine(
         FadeOut(_currentAudioSource, _currentAudioSource->volume(), 0, std::max(0.0f, timeToFade)));
 }
