@@ -98,32 +98,10 @@ Routine Opening_0::StartUp() {
         co_return;
     if (Smoke* smoke = _smoke.Get())
         smoke->gameObject()->SetActive(true);
-    if (auto* camera = CameraController::Instance())
-        camera->Move(_cameraStopPosition.Get(), CAMERA_PAN_DURATION, Ease::OutSine);
-    co_await FadeOut(UNCOVER_DURATION);
-    co_await Until([] {
-        auto* camera = CameraController::InstanceOrNull();
-        return !camera || !camera->IsMove();
-    });
+    co_await PanWhileUncovering(_cameraStopPosition.Get(), CAMERA_PAN_DURATION, UNCOVER_DURATION);
     if (!self)
         co_return;
-    StartCoroutine(OpeningRoutine());
-}
-
-Routine Opening_0::OpeningRoutine() {
-    co_await Wait(BLOCK_DELAY);
-    FlowchartStart(OPENING, false, true);
-}
-
-void Opening_0::Face(Npc* who, Dir direction) {
-    if (who)
-        who->ChangeAnimation(direction, Character::Status::IDLE);
-}
-
-void Opening_0::Emote(Npc* who, Emotion type) {
-    if (who)
-        if (OnceEmotions* balloons = who->OnceEmotions())
-            balloons->Show(type);
+    StartCoroutine(StartOpeningBlock(BLOCK_DELAY));
 }
 
 Routine Opening_0::SeeAround(Handle<Npc> who, std::vector<Dir> turns) {

@@ -3,7 +3,7 @@
 #include "engine/render/Renderable.h"
 #include "game/actors/CharacterDirection.h"
 #include "game/actors/OnceEmotions.h"
-#include "game/stage/Stage.h"
+#include "game/story/OpeningStage.h"
 
 #include <vector>
 
@@ -15,9 +15,8 @@ class Smoke;
 // The first cut-scene: night at the village's north gate. Two gatekeepers keep watch, the watcher
 // slips past them and the fog comes out of the forest. The dialogue block drives the scene through
 // the operations below; its last one moves on to the second cut-scene.
-class Opening_0 : public Stage {
+class Opening_0 : public OpeningStage {
 public:
-    static constexpr const char* OPENING = "オープニング";
     static constexpr float CAMERA_PAN_DURATION = 5.f;
     static constexpr float UNCOVER_DURATION = 3.f;
     static constexpr float BLOCK_DELAY = 0.25f;
@@ -87,11 +86,8 @@ protected:
     Routine StartUp() override;
 
 private:
-    Routine OpeningRoutine();
     // The turns are copied into the routine: it outlives the call.
     Routine SeeAround(Handle<Npc> who, std::vector<CharacterDirection> turns);
-    static void Face(Npc* who, CharacterDirection direction);
-    static void Emote(Npc* who, OnceEmotions::Type type);
 };
 
 } // namespace qh

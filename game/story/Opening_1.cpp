@@ -71,32 +71,10 @@ Routine Opening_1::StartUp() {
     co_await Initialize();
     if (!self)
         co_return;
-    if (auto* camera = CameraController::Instance())
-        camera->Move(_cameraStopPosition.Get(), CAMERA_PAN_DURATION, Ease::OutSine);
-    co_await FadeOut(UNCOVER_DURATION);
-    co_await Until([] {
-        auto* camera = CameraController::InstanceOrNull();
-        return !camera || !camera->IsMove();
-    });
+    co_await PanWhileUncovering(_cameraStopPosition.Get(), CAMERA_PAN_DURATION, UNCOVER_DURATION);
     if (!self)
         co_return;
-    StartCoroutine(OpeningRoutine());
-}
-
-Routine Opening_1::OpeningRoutine() {
-    co_await Wait(BLOCK_DELAY);
-    FlowchartStart(OPENING, false, true);
-}
-
-void Opening_1::Face(Npc* who, Dir direction) {
-    if (who)
-        who->ChangeAnimation(direction, Character::Status::IDLE);
-}
-
-void Opening_1::Emote(Npc* who, Emotion type) {
-    if (who)
-        if (OnceEmotions* balloons = who->OnceEmotions())
-            balloons->Show(type);
+    StartCoroutine(StartOpeningBlock(BLOCK_DELAY));
 }
 
 void Opening_1::PlayDoorSound() {

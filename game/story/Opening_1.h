@@ -2,7 +2,7 @@
 #include "engine/core/Handle.h"
 #include "game/actors/CharacterDirection.h"
 #include "game/actors/OnceEmotions.h"
-#include "game/stage/Stage.h"
+#include "game/story/OpeningStage.h"
 
 namespace qh {
 
@@ -12,9 +12,8 @@ class Npc;
 // gatekeeper runs in with news from the forest road, and the chief sends the hero home for the
 // inn's key. The dialogue block drives the scene; its last call ends the opening and starts the
 // game proper in the hero's house.
-class Opening_1 : public Stage {
+class Opening_1 : public OpeningStage {
 public:
-    static constexpr const char* OPENING = "オープニング";
     static constexpr float CAMERA_PAN_DURATION = 3.f;
     static constexpr float UNCOVER_DURATION = 1.f;
     static constexpr float BLOCK_DELAY = 1.f;
@@ -78,13 +77,10 @@ protected:
     Routine StartUp() override;
 
 private:
-    Routine OpeningRoutine();
     Routine SoldierComesIn();
     Routine SoldierTakesHisPlace();
     Routine SoldierLeaves();
     Routine HeroLeaves();
-    static void Face(Npc* who, CharacterDirection direction);
-    static void Emote(Npc* who, OnceEmotions::Type type);
     static void PlayDoorSound();
 };
 
