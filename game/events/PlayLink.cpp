@@ -1,6 +1,8 @@
 #include "game/events/PlayLink.h"
 
 #include "engine/core/Input.h"
+#include "game/ads/AdMobManager.h"
+#include "game/events/TalkManager.h"
 #include "game/input/ControllerManager.h"
 #include "game/input/DesktopControls.h"
 #include "game/save/SaveDataManager.h"
@@ -49,6 +51,16 @@ void PlaceAndShowHud() {
         u->InitializePosition();
         u->Show();
     }
+}
+
+void ShowBannerAndLiftInterface() {
+    if (auto* ads = AdMobManager::Instance())
+        ads->ShowBanner(AdPosition::Bottom);
+    PlaceController();
+    if (auto* u = UIManager::Instance())
+        u->InitializePosition();
+    if (auto* talk = TalkManager::Instance())
+        talk->InitializePosition();
 }
 
 void AddItem(const std::string& item) {

@@ -21,6 +21,9 @@ void HideHeaderAndFooter();
 void HideFooter();
 // Lifts the HUD's footer above the banner and shows the system canvas.
 void PlaceAndShowHud();
+// Shows the banner advert at the bottom, then lays out the controller, the HUD and the dialogue
+// windows again so nothing lies under it.
+void ShowBannerAndLiftInterface();
 
 void AddItem(const std::string& item);
 void RemoveItem(const std::string& item);

@@ -13,6 +13,7 @@
 #include "game/core/SceneName.h"
 #include "game/core/TransitionManager.h"
 #include "game/events/CharacterPosition.h"
+#include "game/events/PlayLink.h"
 #include "game/events/TalkManager.h"
 #include "game/input/ControllerManager.h"
 #include "game/save/ItemName.h"
@@ -107,14 +108,7 @@ Routine PlayerHouse::StartUp() {
 }
 
 void PlayerHouse::ShowAd() {
-    if (auto* ads = AdMobManager::Instance())
-        ads->ShowBanner(AdPosition::Bottom);
-    if (auto* controllers = ControllerManager::Instance())
-        controllers->InitializePosition();
-    if (auto* ui = UIManager::Instance())
-        ui->InitializePosition();
-    if (auto* talk = TalkManager::Instance())
-        talk->InitializePosition();
+    PlayLink::ShowBannerAndLiftInterface();
 }
 
 TweenPtr PlayerHouse::Fade(CanvasGroup* group, float alpha) {

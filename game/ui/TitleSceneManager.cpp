@@ -16,6 +16,7 @@
 #include "game/core/SceneName.h"
 #include "game/core/TransitionManager.h"
 #include "game/events/CharacterPosition.h"
+#include "game/events/PlayLink.h"
 #include "game/events/TalkManager.h"
 #include "game/input/ControllerManager.h"
 #include "game/save/ItemName.h"
@@ -395,14 +396,7 @@ void TitleSceneManager::RemoveItem(const std::string& item) {
 }
 
 void TitleSceneManager::ShowUnderBanner() {
-    if (auto* ads = AdMobManager::Instance())
-        ads->ShowBanner(AdPosition::Bottom);
-    if (auto* controllers = ControllerManager::Instance())
-        controllers->InitializePosition();
-    if (auto* ui = UIManager::Instance())
-        ui->InitializePosition();
-    if (auto* talk = TalkManager::Instance())
-        talk->InitializePosition();
+    PlayLink::ShowBannerAndLiftInterface();
 }
 
 void TitleSceneManager::HideBanner() {
