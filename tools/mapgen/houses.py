@@ -16,6 +16,8 @@ import json
 import os
 import sys
 
+from tiled import embedded_tileset, prop
+
 TILE = 16
 DOOR_COL = 5
 ORIGIN_X = TILE * DOOR_COL + 24  # centre of the door column at x = -16
@@ -351,23 +353,7 @@ class Tileset:
         return self.ids[name]
 
     def embedded(self):
-        d = self.doc
-        return {"firstgid": 1, "name": d["name"], "image": "Tilesets/" + d["image"],
-                "imagewidth": d["imagewidth"], "imageheight": d["imageheight"],
-                "tilewidth": d["tilewidth"], "tileheight": d["tileheight"], "columns": d["columns"],
-                "tilecount": d["tilecount"], "margin": 0, "spacing": 0}
-
-
-def prop(name, value):
-    if isinstance(value, bool):
-        kind = "bool"
-    elif isinstance(value, int):
-        kind = "int"
-    elif isinstance(value, float):
-        kind = "float"
-    else:
-        kind = "string"
-    return {"name": name, "type": kind, "value": value}
+        return embedded_tileset(self.doc, 1)
 
 
 def tile_grid(rows, legend, tileset, width, where):

@@ -30,6 +30,8 @@ import json
 import os
 import sys
 
+from tiled import embedded_tileset, prop
+
 TILE = 16
 
 
@@ -46,23 +48,7 @@ class Tileset:
         return self.ids[name] + self.firstgid
 
     def embedded(self):
-        d = self.doc
-        return {"firstgid": self.firstgid, "name": d["name"], "image": "Tilesets/" + d["image"],
-                "imagewidth": d["imagewidth"], "imageheight": d["imageheight"],
-                "tilewidth": d["tilewidth"], "tileheight": d["tileheight"], "columns": d["columns"],
-                "tilecount": d["tilecount"], "margin": 0, "spacing": 0}
-
-
-def prop(name, value):
-    if isinstance(value, bool):
-        kind = "bool"
-    elif isinstance(value, int):
-        kind = "int"
-    elif isinstance(value, float):
-        kind = "float"
-    else:
-        kind = "string"
-    return {"name": name, "type": kind, "value": value}
+        return embedded_tileset(self.doc, self.firstgid)
 
 
 def grid(rows, legend, tileset, width, where):
