@@ -1,5 +1,6 @@
 #include "engine/content/MapSceneBuilder.h"
 
+#include "engine/content/MapBounds.h"
 #include "engine/content/MapObject.h"
 #include "engine/content/MapObjectTypes.h"
 #include "engine/content/MapOutline.h"
@@ -54,6 +55,7 @@ public:
             _scene.hasBackground = true;
         }
         GameObject* root = _scene.CreateObject(MapSceneBuilder::kRootName);
+        root->AddComponent<MapBounds>()->world = MapBounds::Of(_map, coords);
         MapSceneContext ctx(_scene, _map, coords, root);
         BuildTileLayers(root);
         for (const char* name : kStandardLayers)

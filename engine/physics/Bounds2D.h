@@ -17,6 +17,14 @@ struct Bounds2D {
         min = {std::min(min.x, p.x), std::min(min.y, p.y)};
         max = {std::max(max.x, p.x), std::max(max.y, p.y)};
     }
+    // The centre nearest to `centre` for a box of half size `half` that stays inside; on an axis
+    // where the box is wider than the bounds it is centred on them instead.
+    Vec2 KeepInside(Vec2 centre, Vec2 half) const {
+        auto axis = [](float c, float h, float lo, float hi) {
+            return hi - lo <= 2 * h ? (lo + hi) * 0.5f : std::clamp(c, lo + h, hi - h);
+        };
+        return {axis(centre.x, half.x, min.x, max.x), axis(centre.y, half.y, min.y, max.y)};
+    }
 };
 
 } // namespace qh

@@ -18,6 +18,10 @@ public:
 
     // World units per screen pixel.
     float UnitsPerPixel(int screenHeight) const { return 2.f * orthographicSize / (float)screenHeight; }
+    // Half the visible width and height in world units.
+    Vec2 HalfExtents(int screenW, int screenH) const {
+        return {orthographicSize * (float)screenW / (float)screenH, orthographicSize};
+    }
     Vec2 WorldToScreen(Vec3 world, int screenW, int screenH) const;
     Vec3 ScreenToWorld(Vec2 screen, int screenW, int screenH) const;
 };

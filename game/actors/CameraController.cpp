@@ -1,8 +1,10 @@
 #include "game/actors/CameraController.h"
 
+#include "engine/content/MapBounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Screen.h"
 
 #include <cmath>
 
@@ -50,7 +52,18 @@ void CameraController::FixedUpdate() {
     if (!_isActive && !target) return;
     if (!target) return;
     _targetPosition = target->transform().position();
-    SetBoth({_targetPosition.x, _targetPosition.y, -10});
+    Vec2 at = KeptInMap({_targetPosition.x, _targetPosition.y}, target);
+    SetBoth({at.x, at.y, -10});
+}
+
+Vec2 CameraController::KeptInMap(Vec2 centre, const GameObject* target) const {
+    // Following stops at the map's edge rather than showing what lies beyond it, and a room
+    // smaller than the view sits in its middle.
+    Camera* main = _mainCamera.Get();
+    const MapBounds* bounds = MapBounds::Find(target->scene());
+    if (!main || !bounds)
+        return centre;
+    return bounds->world.KeepInside(centre, main->HalfExtents(Screen::width(), Screen::height()));
 }
 
 void CameraController::Move(GameObject* target, float duration, Ease ease) {

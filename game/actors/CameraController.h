@@ -8,8 +8,8 @@ namespace qh {
 
 class Camera;
 
-// Keeps the main camera and the UI camera centred on the followed object, and pans them for
-// cut-scenes.
+// Keeps the main camera and the UI camera centred on the followed object, as far as the map of
+// its scene reaches, and pans them for cut-scenes.
 class CameraController : public SingletonBehaviour<CameraController> {
 public:
     struct Speed {
@@ -43,6 +43,7 @@ public:
 private:
     Routine MoveAxis(float value, int speed, Ease ease, bool alongX);
     void SetBoth(Vec3 pos);
+    Vec2 KeptInMap(Vec2 centre, const GameObject* target) const;
 
     Handle<GameObject> _target;
     Handle<Camera> _mainCamera;

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/actors/CameraController.h"
+#include "game/actors/CameraSizeUpdater.h"
 #include "game/ads/AdMobManager.h"
 #include "game/ads/AdMobRewardListener.h"
 #include "game/ads/FirebaseManager.h"
@@ -54,6 +55,12 @@ void BuildMaster(Scene& s) {
     cam->SetTag("MainCamera");
     cam->transform().SetPosition(CameraController::INITIAL_POSITION);
     cam->AddComponent<Camera>();
+    // The design canvas at eight of its pixels to a map pixel: 160 x 240 map pixels stay in view,
+    // and a screen taller than the design shows more above and below. The game's screen keeps its
+    // size (a window only scales it), so once is enough.
+    auto* sizer = cam->AddComponent<CameraSizeUpdater>();
+    sizer->SetPixelPerUnit(8);
+    sizer->OnValidate();
     GameObject* uiCam = s.CreateObject("UI Camera", cam);
     uiCam->SetTag("UI Camera");
     uiCam->AddComponent<Camera>()->isMain = false;

@@ -1,3 +1,4 @@
+#include "engine/content/MapSceneBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/actors/CameraController.h"
@@ -5,6 +6,12 @@
 #include "game/actors/CameraSizeUpdater.h"
 #include "game/actors/UICameraFinder.h"
 #include "tests/game/actors/ActorTestSupport.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 using namespace qh;
 
@@ -220,6 +227,84 @@ TEST_F(CameraTest, ACanvasNamingTheCameraThatHoldsItKeepsIt) {
     Frames(1);
     EXPECT_TRUE(rigH);
     EXPECT_EQ(canvas->worldCamera.Get(), main);
+}
+
+// Following inside a map: the view (135 x 240 units with the default size on the 540 x 960
+// screen) stops at the map's edges, and on an axis where the map is smaller it sits in the middle.
+struct BoundsCase {
+    const char* what;
+    int tilesWide, tilesHigh;
+    float originX, originY;
+    std::vector<std::pair<const char*, float>> bounds; // the map's optional bounds properties
+    Vec2 hero;
+    Vec2 camera;
+};
+
+void PrintTo(const BoundsCase& c, std::ostream* os) { *os << c.what; }
+
+class MapCameraTest : public CameraTest {
+protected:
+    std::filesystem::path file;
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+    }
+    void BuildMap(const BoundsCase& c) {
+        nlohmann::json props = nlohmann::json::array(
+            {{{"name", "originX"}, {"type", "float"}, {"value", c.originX}},
+             {{"name", "originY"}, {"type", "float"}, {"value", c.originY}}});
+        for (auto& [name, value] : c.bounds)
+            props.push_back({{"name", name}, {"type", "float"}, {"value", value}});
+        nlohmann::json map{{"type", "map"},        {"orientation", "orthogonal"}, {"width", c.tilesWide},
+                           {"height", c.tilesHigh}, {"tilewidth", 16},            {"tileheight", 16},
+                           {"layers", nlohmann::json::array()}, {"properties", props}};
+        file = std::filesystem::temp_directory_path() / ("qh_bounds_" + std::to_string(::getpid()) + ".tmj");
+        std::ofstream(file) << map.dump();
+        MapSceneBuilder::Build(*scene, file.string());
+    }
+};
+
+class BoundsTable : public MapCameraTest, public ::testing::WithParamInterface<BoundsCase> {};
+
+TEST_P(BoundsTable, FollowingStaysInsideTheMap) {
+    const BoundsCase& c = GetParam();
+    BuildMap(c);
+    controller->StartTargetFollowing(hero);
+    hero->transform().SetPosition({c.hero.x, c.hero.y, 0});
+    Frames(2);
+    Vec3 at = controller->Position();
+    EXPECT_NEAR(at.x, c.camera.x, 1e-3) << c.what;
+    EXPECT_NEAR(at.y, c.camera.y, 1e-3) << c.what;
+    EXPECT_EQ(at.z, -10);
+}
+
+// A 640 x 480 map with the world origin 100 pixels in and 50 down: x in [-100, 540], y in [-430, 50].
+INSTANTIATE_TEST_SUITE_P(
+    Edges, BoundsTable,
+    ::testing::Values(BoundsCase{"inside", 40, 30, 100, 50, {}, {200, -200}, {200, -200}},
+                      BoundsCase{"left edge", 40, 30, 100, 50, {}, {-95, -200}, {-32.5f, -200}},
+                      BoundsCase{"right edge", 40, 30, 100, 50, {}, {600, -200}, {472.5f, -200}},
+                      BoundsCase{"top edge", 40, 30, 100, 50, {}, {200, 100}, {200, -70}},
+                      BoundsCase{"bottom edge", 40, 30, 100, 50, {}, {200, -420}, {200, -310}},
+                      BoundsCase{"outside a corner", 40, 30, 100, 50, {}, {-900, 900}, {-32.5f, -70}},
+                      BoundsCase{"a small room, centred", 8, 10, 64, 80, {}, {50, -70}, {0, 0}},
+                      BoundsCase{"a room as wide as the view but short", 20, 10, 100, 0, {}, {-90, -10}, {-32.5f, -80}},
+                      BoundsCase{"bounds set by the map",
+                                 40,
+                                 30,
+                                 100,
+                                 50,
+                                 {{"boundsX", 32}, {"boundsY", 16}, {"boundsWidth", 576}, {"boundsHeight", 448}},
+                                 {-900, 900},
+                                 {-0.5f, -86}}));
+
+TEST_F(MapCameraTest, CutScenePansAreNotHeldBack) {
+    BuildMap({"a small room", 8, 10, 64, 80, {}, {}, {}});
+    GameObject* beyond = scene->CreateObject("Beyond");
+    beyond->transform().SetPosition({-2000, 2000, 0});
+    controller->Move(beyond, 1, Ease::Linear);
+    Seconds(1.2);
+    EXPECT_EQ(controller->Position(), (Vec3{-2000, 2000, -10}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneName.h"
 #include "game/core/TransitionManager.h"
@@ -101,5 +102,40 @@ TEST_F(BootWithStoredFrameRate, FrameRateIsInForceBeforeTheTitleShows) {
     ASSERT_FALSE(rates.empty());
     EXPECT_EQ(rates.front()["value"], 30);
 }
+
+// The main camera shows the whole 160 x 240 design area on every screen shape: a screen taller
+// than the design sees more above and below, a wider one sees more at the sides.
+struct ScreenShape {
+    int width, height;
+    float size;
+};
+
+class CameraOnScreens : public ::testing::TestWithParam<ScreenShape> {};
+
+TEST_P(CameraOnScreens, SizeKeepsTheDesignAreaInView) {
+    ScreenShape shape = GetParam();
+    std::string dir = qh::testing::FreshDataDir("camera-size");
+    CommandLine cl;
+    cl.Parse({"--headless", "--data-dir", dir});
+    cl.width = shape.width;
+    cl.height = shape.height;
+    {
+        GameHost host(cl);
+        ASSERT_TRUE(host.Boot());
+        host.Advance(0.1);
+        Camera* cam = Camera::main();
+        ASSERT_NE(cam, nullptr);
+        EXPECT_NEAR(cam->orthographicSize, shape.size, 1e-3) << shape.width << "x" << shape.height;
+        Vec2 half = cam->HalfExtents(shape.width, shape.height);
+        EXPECT_GE(half.x * 2, 160 - 1e-3);
+        EXPECT_GE(half.y * 2, 240 - 1e-3);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, CameraOnScreens,
+                         ::testing::Values(ScreenShape{540, 960, 120 * (960.f / 540.f) / 1.5f}, // tall phone
+                                           ScreenShape{640, 960, 120},                          // the design
+                                           ScreenShape{768, 1024, 120}));                       // tablet
 
 } // namespace
