@@ -47,20 +47,25 @@ void CameraController::Reset() {
 
 void CameraController::SetPosition(Vec3 pos) { SetBoth(pos); }
 
+void CameraController::SetPositionInMap(Vec3 pos, const Scene* scene) {
+    Vec2 at = KeptInMap({pos.x, pos.y}, scene);
+    SetBoth({at.x, at.y, pos.z});
+}
+
 void CameraController::FixedUpdate() {
     GameObject* target = _target.Get();
     if (!_isActive && !target) return;
     if (!target) return;
     _targetPosition = target->transform().position();
-    Vec2 at = KeptInMap({_targetPosition.x, _targetPosition.y}, target);
+    Vec2 at = KeptInMap({_targetPosition.x, _targetPosition.y}, target->scene());
     SetBoth({at.x, at.y, -10});
 }
 
-Vec2 CameraController::KeptInMap(Vec2 centre, const GameObject* target) const {
+Vec2 CameraController::KeptInMap(Vec2 centre, const Scene* scene) const {
     // Following stops at the map's edge rather than showing what lies beyond it, and a room
     // smaller than the view sits in its middle.
     Camera* main = _mainCamera.Get();
-    const MapBounds* bounds = MapBounds::Find(target->scene());
+    const MapBounds* bounds = MapBounds::Find(scene);
     if (!main || !bounds)
         return centre;
     return bounds->world.KeepInside(centre, main->HalfExtents(Screen::width(), Screen::height()));

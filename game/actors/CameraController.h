@@ -7,6 +7,7 @@
 namespace qh {
 
 class Camera;
+class Scene;
 
 // Keeps the main camera and the UI camera centred on the followed object, as far as the map of
 // its scene reaches, and pans them for cut-scenes.
@@ -23,6 +24,11 @@ public:
     void DestroyTargetInfo();
     void Reset();
     void SetPosition(Vec3 pos);
+    // As SetPosition, with the view kept inside the map of `scene` the way following keeps it.
+    void SetPositionInMap(Vec3 pos, const Scene* scene);
+    // The view centre nearest to `centre` whose view stays inside the map of `scene` (unchanged for
+    // a scene not built from a map).
+    Vec2 KeptInMap(Vec2 centre, const Scene* scene) const;
     void Move(GameObject* target, float duration, Ease ease);
     Routine MoveX(float x, int speed, Ease ease = Ease::Linear);
     Routine MoveY(float y, int speed, Ease ease = Ease::Linear);
@@ -43,7 +49,6 @@ public:
 private:
     Routine MoveAxis(float value, int speed, Ease ease, bool alongX);
     void SetBoth(Vec3 pos);
-    Vec2 KeptInMap(Vec2 centre, const GameObject* target) const;
 
     Handle<GameObject> _target;
     Handle<Camera> _mainCamera;

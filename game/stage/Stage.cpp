@@ -258,7 +258,11 @@ Routine Stage::Initialize() {
     if (GameObject* marker = InitialCameraPosition.Get())
         ChangeCameraPosition(marker->transform().position());
     else if (_player)
-        ChangeCameraPosition(_player->Position());
+        if (auto* camera = CameraController::Instance()) {
+            // On the hero, as following will hold it: at the map's edge the view stops short.
+            Vec3 at = _player->Position();
+            camera->SetPositionInMap({at.x, at.y, -10}, gameObject()->scene());
+        }
 
     ConnectDialogs();
     if (auto* talk = TalkManager::Instance())

@@ -819,7 +819,8 @@ void Village::FollowHeroAgain() {
     if (!camera || !hero || camera->Target())
         return;
     camera->StartTargetFollowing(hero->gameObject());
-    ChangeCameraPosition(hero->Position());
+    Vec3 at = hero->Position();
+    camera->SetPositionInMap({at.x, at.y, -10}, gameObject()->scene());
 }
 
 // ---- story states -----------------------------------------------------------------------------------------
