@@ -207,12 +207,14 @@ protected:
     Vec3 StartPosition() const override { return {40, -20, 0}; }
 };
 
+// TestPlaceA is 320 x 224: wider than the view, so the camera stands over the hero, and lower, so
+// it sits in the room's middle height.
 TEST_F(StageAwayFromTheOrigin, WithoutACameraMarkerTheCameraStartsOnTheHero) {
     EXPECT_NEAR(Hero()->Position().x, 40, 0.5f);
     EXPECT_NEAR(Hero()->Position().y, -20, 0.5f);
     Vec3 cam = Camera::main()->transform().position();
     EXPECT_NEAR(cam.x, 40, 0.5f);
-    EXPECT_NEAR(cam.y, -20, 0.5f);
+    EXPECT_NEAR(cam.y, 0, 0.5f);
     EXPECT_FLOAT_EQ(cam.z, -10);
 }
 
