@@ -11,7 +11,6 @@
 #include "engine/tween/Tweens.h"
 
 #include <cmath>
-#include <map>
 
 namespace qh {
 namespace {
@@ -24,17 +23,6 @@ float Wrap01(double v) {
 }
 
 } // namespace
-
-std::shared_ptr<Smoke::Material> Smoke::SharedMaterial(const std::string& texture) {
-    // One material per picture while anybody draws it, as an engine shares a material asset.
-    static std::map<std::string, std::weak_ptr<Material>> materials;
-    if (auto live = materials[texture].lock())
-        return live;
-    auto made = std::make_shared<Material>();
-    made->texture = texture;
-    materials[texture] = made;
-    return made;
-}
 
 Smoke* Smoke::Create(Scene& scene, const std::string& name, GameObject* parent, const std::string& texture) {
     GameObject* root = scene.CreateObject(name, parent);
@@ -73,19 +61,23 @@ Vec2 Smoke::OffsetAt(double time, float speedX, float speedY) {
     return {Wrap01(time * speedX), Wrap01(time * speedY)};
 }
 
+Smoke::Material* Smoke::TheMaterial() const {
+    Layer* r = _renderer.Get();
+    return r ? r->material.get() : nullptr;
+}
+
 void Smoke::SetAlpha(float alpha) {
-    if (Layer* r = _renderer.Get(); r && r->material)
-        r->material->color = {1, 1, 1, alpha};
+    OverlayMaterial::SetAlpha(TheMaterial(), alpha);
 }
 
 float Smoke::Alpha() const {
-    Layer* r = _renderer.Get();
-    return r && r->material ? r->material->color.a : 0.f;
+    Material* m = TheMaterial();
+    return m ? m->color.a : 0.f;
 }
 
 Vec2 Smoke::TextureOffset() const {
-    Layer* r = _renderer.Get();
-    return r && r->material ? r->material->offset : Vec2{};
+    Material* m = TheMaterial();
+    return m ? m->offset : Vec2{};
 }
 
 void Smoke::Fadein(float duration, float alpha) {
@@ -102,19 +94,7 @@ void Smoke::FadeTo(float duration, float alpha) {
         return;
     if (_fade)
         _fade->Kill(false);
-    std::weak_ptr<Material> m = r->material;
-    _fade = Tweens::Float(
-        [m] {
-            auto mat = m.lock();
-            return mat ? mat->color.a : 0.f;
-        },
-        [m](float a) {
-            if (auto mat = m.lock())
-                mat->color.a = a;
-        },
-        alpha, duration);
-    if (_fade)
-        _fade->SetTarget(gameObject()->LifeToken());
+    _fade = OverlayMaterial::FadeTo(r->material, alpha, duration, gameObject()->LifeToken());
 }
 
 void Smoke::Layer::Render(RenderQueue& queue) {

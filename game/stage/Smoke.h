@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Renderable.h"
 #include "engine/tween/TweenManager.h"
+#include "game/stage/OverlayMaterial.h"
 
 #include <memory>
 #include <string>
@@ -20,15 +21,10 @@ class Smoke : public Component {
 public:
     static constexpr const char* DEFAULT_TEXTURE = "Sprites/Effects/Fog";
 
-    // What the fog layers of one picture share: its colour (the opacity is what fades) and the
-    // texture offset, in texture widths.
-    struct Material {
-        std::string texture;
-        Color color{1, 1, 1, 1};
-        Vec2 offset{};
-    };
-    // The material of a picture, the same object for every caller while anybody holds it.
-    static std::shared_ptr<Material> SharedMaterial(const std::string& texture);
+    using Material = OverlayMaterial;
+    static std::shared_ptr<Material> SharedMaterial(const std::string& texture) {
+        return OverlayMaterial::Shared(texture);
+    }
 
     // Draws a material tiled over the main camera's view, above the characters.
     class Layer : public Component, public Renderable {
@@ -68,6 +64,7 @@ private:
     // The layer of `_smoke`, and the opacity back to 0 (what a new fog starts with).
     void TakeLayer();
     void FadeTo(float duration, float alpha);
+    Material* TheMaterial() const;
 
     Handle<Layer> _renderer;
     TweenPtr _fade;
