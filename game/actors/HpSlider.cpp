@@ -1,6 +1,7 @@
 #include "game/actors/HpSlider.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Trace.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
@@ -26,7 +27,8 @@ void HpSlider::TweenValue(float to) {
         return;
     Tweens::Float([s] { return s->value(); }, [s](float v) { s->SetValue(v); }, to, CHANGE_DURATION)
         ->SetEase(Ease::Linear)
-        .SetTarget(s->LifeToken());
+        .SetTarget(s->LifeToken())
+        .OnComplete([s, name = traceName] { Trace::Event("hp", {{"bar", name}, {"value", s->value()}}); });
 }
 
 void HpSlider::TweenAlpha(float to, float duration) {

@@ -2,15 +2,19 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
+#include <string>
+
 namespace qh {
 
 class CanvasGroup;
 class Slider;
 
 // The hit-point gauge of the final battle: the slider of the child "HpSlider", faded in and out
-// by the canvas group on this object. Every change of the value is a 0.5 s linear glide.
+// by the canvas group on this object. Every change of the value is a 0.5 s linear glide; at its
+// end the trace gets an "hp" event with the bar's name and the value shown.
 class HpSlider : public Component {
 public:
+    std::string traceName; // whose bar this is, for the trace
     static constexpr float CHANGE_DURATION = 0.5f;
     static constexpr float SHOW_DURATION = 0.25f;
 
