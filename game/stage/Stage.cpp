@@ -21,13 +21,16 @@
 #include "game/actors/OnceEmotions.h"
 #include "game/actors/Player.h"
 #include "game/actors/RoopEmotions.h"
+#include "game/ads/AdMobManager.h"
 #include "game/audio/AUDIO.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundStep.h"
 #include "game/core/GameManager.h"
 #include "game/core/OnceAction.h"
 #include "game/core/PlayerManager.h"
+#include "game/core/SceneName.h"
 #include "game/core/TransitionManager.h"
+#include "game/events/CharacterPosition.h"
 #include "game/events/EventManager.h"
 #include "game/events/EventMaskController.h"
 #include "game/events/EventObjectTypes.h"
@@ -566,6 +569,33 @@ Routine Stage::GraveFall(GameObject* grave, Vec3 target) {
     });
     co_await Wait(0.25f);
     co_await Wait(1.25f);
+}
+
+// --- after the hero's death -----------------------------------------------------------------------
+
+void Stage::DeathProcess() {
+    auto* ads = AdMobManager::Instance();
+    if (ads && ads->IsLoadedInterstitial()) {
+        Handle<Stage> self(this);
+        ads->SetCallbackInterstitialClosed([self] {
+            if (Stage* stage = self.Get())
+                stage->TransitionToChurch();
+        });
+        ads->ShowInterstitial();
+        return;
+    }
+    TransitionToChurch();
+}
+
+void Stage::TransitionToChurch() {
+    if (auto* events = Events())
+        events->SetIsDuringEvent(false);
+    if (auto* players = PlayerManager::Instance()) {
+        players->SetInitialPosition(CharacterPosition::VILLAGE_REVIVAL);
+        players->SetInitialDirection(CharacterDirection::UP);
+    }
+    if (auto* transition = TransitionManager::Instance())
+        transition->FadeInTransition(SceneName::VILLAGE, CHURCH_COVER, CHURCH_INTERVAL);
 }
 
 // --- the hero's reactions -----------------------------------------------------------------------

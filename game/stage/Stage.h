@@ -103,6 +103,15 @@ public:
     Routine FallGrave(GameObject* target);
     static std::string GetEffectSoundName(const std::string& effectTemplate);
 
+    // --- after the hero's death (a scene registers them as its operations of the same names) --
+    static constexpr float CHURCH_COVER = 3.f;
+    static constexpr float CHURCH_INTERVAL = 0.5f;
+    // The interstitial advert when one is loaded, the church once it is closed; the church at
+    // once when none is.
+    void DeathProcess();
+    // Back to the village at the church, the hero facing up; the progress is kept as it is.
+    void TransitionToChurch();
+
     // --- the hero's one-line reactions (also dialogue operations of the same names) ----------
     void JumpPlayer();
     void OneJumpPlayer();
