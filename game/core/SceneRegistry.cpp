@@ -3,6 +3,7 @@
 #include "game/actors/GalleryScene.h"
 #include "game/stage/HouseScenes.h"
 #include "game/stage/TestPlaceScenes.h"
+#include "game/story/LostForestFinal.h"
 #include "game/story/OpeningScenes.h"
 #include "game/stage/Village.h"
 
@@ -16,6 +17,7 @@ void SceneRegistry::RegisterAll(SceneManager& scenes) {
     RegisterTestPlaceScenes(scenes);
     RegisterOpeningScenes(scenes);
     RegisterVillageScene(scenes);
+    RegisterLostForestFinalScene(scenes);
 }
 
 } // namespace qh

@@ -120,7 +120,7 @@ def build(scene, tileset, ground_legend, overlay_legend):
         "tileheight": TILE, "infinite": False, "backgroundcolor": scene["background"],
         "nextlayerid": next_layer[0], "nextobjectid": next_object,
         "properties": [prop("originX", float(origin[0])), prop("originY", float(origin[1])),
-                       prop("bgm", scene["bgm"])],
+                       prop("bgm", scene["bgm"])] + [prop(k, v) for k, v in scene.get("properties", [])],
         "tilesets": [tileset.embedded()],
         "layers": layers,
     }
@@ -357,33 +357,42 @@ OPENING_1 = {
 }
 
 
-def find_assets():
+def find_assets(names=("Village", "House")):
     here = os.path.dirname(os.path.abspath(__file__))
     root = os.path.normpath(os.path.join(here, "..", ".."))
     for tilesets in sorted(glob.glob(os.path.join(root, "build", "*", "assets", "Tilesets"))):
-        if all(os.path.exists(os.path.join(tilesets, n + ".json")) for n in ("Village", "House")):
+        if all(os.path.exists(os.path.join(tilesets, n + ".json")) for n in names):
             return os.path.dirname(tilesets)
-    sys.exit("opening.py: no build folder has the Village and House tilesets yet; build qh_assets or "
+    sys.exit(f"mapgen: no build folder has the {' and '.join(names)} tilesets yet; build qh_assets or "
              "pass --assets")
 
 
-def main():
+def parse_args(description, default_tilesets):
+    """The generators' command line: --assets (default: the first build folder with the tilesets)
+    and --out. Returns (assets folder, output folder)."""
     here = os.path.dirname(os.path.abspath(__file__))
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap = argparse.ArgumentParser(description=description)
     ap.add_argument("--assets")
     ap.add_argument("--out", default=os.path.normpath(os.path.join(here, "..", "..", "content", "scenes")))
     args = ap.parse_args()
-    assets = args.assets or find_assets()
+    return args.assets or find_assets(default_tilesets), args.out
+
+
+def write_map(out, scene, tileset, ground_legend, overlay_legend):
+    os.makedirs(out, exist_ok=True)
+    path = os.path.join(out, scene["name"] + ".tmj")
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(build(scene, tileset, ground_legend, overlay_legend), f, ensure_ascii=False, indent=1)
+        f.write("\n")
+    print("wrote", path)
+
+
+def main():
+    assets, out = parse_args(__doc__.splitlines()[0], ("Village", "House"))
     village = Tileset(os.path.join(assets, "Tilesets", "Village.json"), 1)
     house = Tileset(os.path.join(assets, "Tilesets", "House.json"), 1)
-    os.makedirs(args.out, exist_ok=True)
-    for scene, tileset, g, o in ((OPENING_0, village, VILLAGE_GROUND, VILLAGE_OVERLAY),
-                                 (OPENING_1, house, HOUSE_GROUND, HOUSE_OVERLAY)):
-        path = os.path.join(args.out, scene["name"] + ".tmj")
-        with open(path, "w", encoding="utf-8") as f:
-            json.dump(build(scene, tileset, g, o), f, ensure_ascii=False, indent=1)
-            f.write("\n")
-        print("wrote", path)
+    write_map(out, OPENING_0, village, VILLAGE_GROUND, VILLAGE_OVERLAY)
+    write_map(out, OPENING_1, house, HOUSE_GROUND, HOUSE_OVERLAY)
 
 
 if __name__ == "__main__":
