@@ -3,21 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "game/actors/Npc.h"
 #include "game/actors/OnceEmotions.h"
-#include "game/core/TransitionManager.h"
 #include "game/save/ItemName.h"
 #include "game/save/QuestName.h"
 #include "game/stage/HouseScenes.h"
 
 namespace qh {
-namespace {
-
-void ShowBalloon(Npc* npc, OnceEmotions::Type type) {
-    if (auto* e = npc->OnceEmotions())
-        e->Show(type);
-}
-
-} // namespace
-
 void FamilyHouse::RegisterOperations() {
     AddOperation("つぼを調べる", [this] { つぼを調べる(); });
     AddOperation("ひきだしを調べる", [this] { ひきだしを調べる(); });
@@ -33,14 +23,9 @@ void FamilyHouse::RegisterOperations() {
     AddOperation("MoveGirl", [this] { MoveGirl(); });
     AddOperation("UseKazegusuri", [this] { UseKazegusuri(); });
     AddOperation("HeardAboutBrokenHouse", [this] { HeardAboutBrokenHouse(); });
-    AddOperation("ShowOkusanEmotionFind", [this] { ShowOkusanEmotionFind(); });
-    AddOperation("ShowOkusanEmotionHeart", [this] { ShowOkusanEmotionHeart(); });
-    AddOperation("ShowOkusanEmotionHirameki", [this] { ShowOkusanEmotionHirameki(); });
-    AddOperation("ShowOkusanEmotionOnpu", [this] { ShowOkusanEmotionOnpu(); });
-    AddOperation("ShowOkusanEmotionBikkuri", [this] { ShowOkusanEmotionBikkuri(); });
-    AddOperation("ShowDannaEmotionBikkuri", [this] { ShowDannaEmotionBikkuri(); });
-    AddOperation("ShowDannaEmotionFind", [this] { ShowDannaEmotionFind(); });
-    AddOperation("ShowDannaEmotionAse", [this] { ShowDannaEmotionAse(); });
+    using T = OnceEmotions::Type;
+    AddBalloonOperations("Okusan", _okusan, {T::Find, T::Heart, T::Hirameki, T::Onpu, T::Bikkuri});
+    AddBalloonOperations("Danna", _danna, {T::Bikkuri, T::Find, T::Ase});
 }
 
 void FamilyHouse::Bind(MapSceneContext& ctx) {
@@ -83,17 +68,7 @@ void FamilyHouse::ReceiveKazeGusuriQuest() {
 }
 
 Routine FamilyHouse::PreUseKazegusuri() {
-    auto* transition = TransitionManager::Instance();
-    if (!transition)
-        co_return;
-    Handle<FamilyHouse> self(this);
-    RoutineHandle fade = transition->FadeAsync(
-        [self] {
-            if (self)
-                self->MoveGirl();
-        },
-        0.75f, 1.5f);
-    co_await fade;
+    return FadedStep([this] { MoveGirl(); }, 0.75f, 1.5f);
 }
 
 void FamilyHouse::MoveGirl() {
@@ -117,31 +92,6 @@ void FamilyHouse::ClearKakurenboQuest() {
     _beforeTable->SetActive(false);
     _afterTable->SetActive(true);
     _boy->SetActive(true);
-}
-
-void FamilyHouse::ShowOkusanEmotionFind() {
-    ShowBalloon(_okusan, OnceEmotions::Type::Find);
-}
-void FamilyHouse::ShowOkusanEmotionHeart() {
-    ShowBalloon(_okusan, OnceEmotions::Type::Heart);
-}
-void FamilyHouse::ShowOkusanEmotionHirameki() {
-    ShowBalloon(_okusan, OnceEmotions::Type::Hirameki);
-}
-void FamilyHouse::ShowOkusanEmotionOnpu() {
-    ShowBalloon(_okusan, OnceEmotions::Type::Onpu);
-}
-void FamilyHouse::ShowOkusanEmotionBikkuri() {
-    ShowBalloon(_okusan, OnceEmotions::Type::Bikkuri);
-}
-void FamilyHouse::ShowDannaEmotionBikkuri() {
-    ShowBalloon(_danna, OnceEmotions::Type::Bikkuri);
-}
-void FamilyHouse::ShowDannaEmotionFind() {
-    ShowBalloon(_danna, OnceEmotions::Type::Find);
-}
-void FamilyHouse::ShowDannaEmotionAse() {
-    ShowBalloon(_danna, OnceEmotions::Type::Ase);
 }
 
 } // namespace qh

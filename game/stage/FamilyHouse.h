@@ -39,14 +39,6 @@ public:
     void MoveGirl();
     void UseKazegusuri();
     void HeardAboutBrokenHouse();
-    void ShowOkusanEmotionFind();
-    void ShowOkusanEmotionHeart();
-    void ShowOkusanEmotionHirameki();
-    void ShowOkusanEmotionOnpu();
-    void ShowOkusanEmotionBikkuri();
-    void ShowDannaEmotionBikkuri();
-    void ShowDannaEmotionFind();
-    void ShowDannaEmotionAse();
 
 protected:
     void RegisterOperations() override;

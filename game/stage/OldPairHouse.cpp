@@ -4,7 +4,6 @@
 #include "game/actors/Npc.h"
 #include "game/actors/OnceEmotions.h"
 #include "game/actors/Player.h"
-#include "game/core/TransitionManager.h"
 #include "game/save/ItemName.h"
 #include "game/save/QuestName.h"
 #include "game/stage/HouseScenes.h"
@@ -19,8 +18,7 @@ void OldPairHouse::RegisterOperations() {
     AddRoutineOperation("PreGiveIreba", [this] { return PreGiveIreba(); });
     AddOperation("GiveIreba", [this] { GiveIreba(); });
     AddOperation("HeardAboutForestMonster", [this] { HeardAboutForestMonster(); });
-    AddOperation("ShowOldManEmotionAse", [this] { ShowOldManEmotionAse(); });
-    AddOperation("ShowOldManEmotionDots", [this] { ShowOldManEmotionDots(); });
+    AddBalloonOperations("OldMan", _oldMan, {OnceEmotions::Type::Ase, OnceEmotions::Type::Dots});
 }
 
 void OldPairHouse::Bind(MapSceneContext& ctx) {
@@ -42,17 +40,7 @@ void OldPairHouse::TalkOldMan() {
 }
 
 Routine OldPairHouse::PreGiveIreba() {
-    auto* transition = TransitionManager::Instance();
-    if (!transition)
-        co_return;
-    Handle<OldPairHouse> self(this);
-    RoutineHandle fade = transition->FadeAsync(
-        [self] {
-            if (self)
-                self->TurnOldManToHero();
-        },
-        0.75f, 1.5f);
-    co_await fade;
+    return FadedStep([this] { TurnOldManToHero(); }, 0.75f, 1.5f);
 }
 
 void OldPairHouse::TurnOldManToHero() {
@@ -71,16 +59,6 @@ void OldPairHouse::GiveIreba() {
 
 void OldPairHouse::HeardAboutForestMonster() {
     CompleteQuest(QuestName::森の魔物の話を聞いた);
-}
-
-void OldPairHouse::ShowOldManEmotionAse() {
-    if (auto* e = _oldMan->OnceEmotions())
-        e->Show(OnceEmotions::Type::Ase);
-}
-
-void OldPairHouse::ShowOldManEmotionDots() {
-    if (auto* e = _oldMan->OnceEmotions())
-        e->Show(OnceEmotions::Type::Dots);
 }
 
 } // namespace qh

@@ -25,8 +25,6 @@ public:
     Routine PreGiveIreba();
     void GiveIreba();
     void HeardAboutForestMonster();
-    void ShowOldManEmotionAse();
-    void ShowOldManEmotionDots();
 
 protected:
     void RegisterOperations() override;

@@ -631,9 +631,7 @@ void Stage::PlayerChangeDirectionDown() {
 
 #define QH_PLAYER_EMOTION(Name)                                                                              \
     void Stage::ShowPlayerEmotion##Name() {                                                                  \
-        if (auto* p = _player.Get())                                                                         \
-            if (auto* e = p->OnceEmotions())                                                                 \
-                e->Show(OnceEmotions::Type::Name);                                                           \
+        ShowBalloon(_player.Get(), OnceEmotions::Type::Name);                                                \
     }
 QH_PLAYER_EMOTION(Bikkuri)
 QH_PLAYER_EMOTION(Question)
@@ -647,7 +645,55 @@ QH_PLAYER_EMOTION(Ase)
 QH_PLAYER_EMOTION(Dots)
 #undef QH_PLAYER_EMOTION
 
+// --- other characters ---------------------------------------------------------------------------
+
+void Stage::ShowBalloon(Character* character, OnceEmotions::Type type) {
+    if (character)
+        if (auto* balloons = character->OnceEmotions())
+            balloons->Show(type);
+}
+
+void Stage::SetIsOpen(Animator* anim, bool open) {
+    if (anim)
+        anim->Play(open ? "Opening" : "Closing");
+}
+
+void Stage::PlacePlayer(Vec3 at, const std::string& animation) {
+    if (qh::Player* hero = _player.Get()) {
+        hero->ChangePosition(at);
+        hero->ChangeAnimation(animation);
+    }
+}
+
+Routine Stage::FadedStep(std::function<void()> step, float duration, float interval) {
+    auto* transition = TransitionManager::Instance();
+    if (!transition)
+        co_return;
+    Handle<Stage> self(this);
+    RoutineHandle fade = transition->FadeAsync(
+        [self, step = std::move(step)] {
+            if (self && step)
+                step();
+        },
+        duration, interval);
+    co_await fade;
+}
+
 // --- operations ---------------------------------------------------------------------------------
+
+void Stage::AddBalloonOperationsOf(const std::string& who, CharacterRef character,
+                                   std::initializer_list<OnceEmotions::Type> types) {
+    for (OnceEmotions::Type type : types)
+        AddOperation("Show" + who + "Emotion" + OnceEmotions::TypeName(type),
+                     [character, type] { ShowBalloon(character(), type); });
+}
+
+void Stage::AddJumpOperationOf(const std::string& name, CharacterRef character, int times) {
+    AddOperation(name, [character, times] {
+        if (Character* c = character())
+            c->Jump(times, 0.3f);
+    });
+}
 
 void Stage::RegisterBaseOperations() {
     AddOperationWithArgs("CompleteQuest", [this](const std::vector<std::string>& a) {

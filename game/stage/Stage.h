@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/dialogue/Flowchart.h"
 #include "game/actors/CharacterDirection.h"
+#include "game/actors/OnceEmotions.h"
 #include "game/events/EventReaction.h"
 
 #include <functional>
@@ -17,6 +18,7 @@
 
 namespace qh {
 
+class Animator;
 class Character;
 class GameObject;
 class MapSceneContext;
@@ -131,6 +133,12 @@ public:
     void ShowPlayerEmotionAse();
     void ShowPlayerEmotionDots();
 
+    // --- other characters' one-line reactions ---------------------------------------------
+    // Pops the one-shot balloon `type` over `character`; nothing without one.
+    static void ShowBalloon(Character* character, OnceEmotions::Type type);
+    // A door's or chest's "IsOpen": opening ends on the open picture, closing on the closed one.
+    static void SetIsOpen(Animator* anim, bool open);
+
     // --- operations by name (dialogue <<Name args>> and the map zones' "operation") -----------
     using Operation = std::function<void()>;
     using ArgsOperation = std::function<void(const std::vector<std::string>& args)>;
@@ -139,6 +147,17 @@ public:
     void AddOperationWithArgs(const std::string& name, ArgsOperation op);
     // The dialogue waits until the routine has ended; a zone just starts it.
     void AddRoutineOperation(const std::string& name, RoutineOperation op);
+    // Show<who>Emotion<Type> for each type: `character` pops that balloon. The field is read
+    // when the operation runs, so one bound from the map after registering may be passed.
+    template <class T>
+    void AddBalloonOperations(const std::string& who, T* const& character,
+                              std::initializer_list<OnceEmotions::Type> types) {
+        AddBalloonOperationsOf(who, [&character]() -> Character* { return character; }, types);
+    }
+    // `name`: `character` hops `times` times, 0.3 s each (as JumpPlayer and OneJumpPlayer).
+    template <class T> void AddJumpOperation(const std::string& name, T* const& character, int times) {
+        AddJumpOperationOf(name, [&character]() -> Character* { return character; }, times);
+    }
     bool HasOperation(const std::string& name) const override;
     bool InvokeOperation(const std::string& name) override;
     std::vector<std::string> OperationNames() const;
@@ -174,6 +193,12 @@ protected:
     virtual void SetUp() {}
     // The whole start-up; by default: debug wait, Initialize, SetUp, FadeOut, GameStart.
     virtual Routine StartUp();
+    // Runs `step` behind the covered screen (cover in `duration`, black for `interval`, the step,
+    // uncover in `duration`); ends once the screen is back, so a dialogue that waits on it goes
+    // on in view. The step is skipped when the stage is gone by then.
+    Routine FadedStep(std::function<void()> step, float duration = 0.75f, float interval = 0.5f);
+    // The hero put at `at` showing `animation` ("IdleUp"), his recorded facing unchanged.
+    void PlacePlayer(Vec3 at, const std::string& animation);
     // Through a wooden door into `scene`, the hero handed over at `pos` facing `dir`: the door's
     // sounds and a covered switch. The caller makes sure no other switch is running.
     void LeaveThroughWoodDoor(TransitionManager& transition, const std::string& scene, Vec3 pos,
@@ -184,6 +209,10 @@ private:
         ArgsOperation run;
         RoutineOperation routine;
     };
+    using CharacterRef = std::function<Character*()>;
+    void AddBalloonOperationsOf(const std::string& who, CharacterRef character,
+                                std::initializer_list<OnceEmotions::Type> types);
+    void AddJumpOperationOf(const std::string& name, CharacterRef character, int times);
     void RegisterBaseOperations();
     void AddToFlowchart(const std::string& name, const OperationEntry& entry);
     void ConnectFlowchart();

@@ -10,6 +10,8 @@ void TestPlaceA::RegisterOperations() {
     AddOperation("村人と話す", [this] { 村人と話す(); });
     AddOperation("看板を調べる", [this] { 看板を調べる(); });
     AddOperation("花畑に入る", [this] { 花畑に入る(); });
+    AddBalloonOperations("Villager", _villager, {OnceEmotions::Type::Heart, OnceEmotions::Type::Onpu});
+    AddJumpOperation("JumpVillager", _villager, 2);
 }
 
 void TestPlaceA::Bind(MapSceneContext& ctx) {

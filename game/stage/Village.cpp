@@ -303,28 +303,6 @@ void Village::RegisterOperations() {
         {"MoveFighter", &Village::MoveFighter},
         {"MoveYamishounin", &Village::MoveYamishounin},
         {"MoveYamishouninFinal", &Village::MoveYamishouninFinal},
-        {"ShowFishingMasterEmotionBikkuri", &Village::ShowFishingMasterEmotionBikkuri},
-        {"ShowDannaEmotionAse", &Village::ShowDannaEmotionAse},
-        {"ShowCarpenterEmotionFind", &Village::ShowCarpenterEmotionFind},
-        {"JumpSon", &Village::JumpSon},
-        {"ShowSonEmotionHirameki", &Village::ShowSonEmotionHirameki},
-        {"ShowSonEmotionFind", &Village::ShowSonEmotionFind},
-        {"ShowSonEmotionBikkuri", &Village::ShowSonEmotionBikkuri},
-        {"ShowSonEmotionQuestion", &Village::ShowSonEmotionQuestion},
-        {"ShowKakurenboGirl1EmotionBikkuri", &Village::ShowKakurenboGirl1EmotionBikkuri},
-        {"ShowKakurenboGirl2EmotionBikkuri", &Village::ShowKakurenboGirl2EmotionBikkuri},
-        {"JumpYamishounin", &Village::JumpYamishounin},
-        {"ShowYamishouninEmotionFind", &Village::ShowYamishouninEmotionFind},
-        {"ShowYamishouninEmotionBikkuri", &Village::ShowYamishouninEmotionBikkuri},
-        {"ShowYamishouninEmotionHirameki", &Village::ShowYamishouninEmotionHirameki},
-        {"ShowYamishouninShopEmotionFind", &Village::ShowYamishouninShopEmotionFind},
-        {"ShowYamishouninShopEmotionBikkuri", &Village::ShowYamishouninShopEmotionBikkuri},
-        {"ShowYamishouninShopEmotionHirameki", &Village::ShowYamishouninShopEmotionHirameki},
-        {"ShowTouzokuEmotionHuman", &Village::ShowTouzokuEmotionHuman},
-        {"ShowPriestEmotionBikkuri", &Village::ShowPriestEmotionBikkuri},
-        {"ShowPriestEmotionFind", &Village::ShowPriestEmotionFind},
-        {"ShowFighterEmotionBikkuri", &Village::ShowFighterEmotionBikkuri},
-        {"ShowFighterEmotionFind", &Village::ShowFighterEmotionFind},
         {"InPlayerHouseEvent", &Village::InPlayerHouseEvent},
         {"InFighterHouseEvent", &Village::InFighterHouseEvent},
         {"InOldPairHouseEvent", &Village::InOldPairHouseEvent},
@@ -336,6 +314,20 @@ void Village::RegisterOperations() {
     };
     for (auto& [name, fn] : plain)
         AddOperation(name, [this, fn = fn] { (this->*fn)(); });
+    using T = OnceEmotions::Type;
+    AddBalloonOperations("FishingMaster", _fishingMaster, {T::Bikkuri});
+    AddBalloonOperations("Danna", _danna, {T::Ase});
+    AddBalloonOperations("Carpenter", _carpenter, {T::Find});
+    AddBalloonOperations("Son", _kakurenboSon, {T::Hirameki, T::Find, T::Bikkuri, T::Question});
+    AddJumpOperation("JumpSon", _kakurenboSon, 2);
+    AddBalloonOperations("KakurenboGirl1", _kakurenboGirl1, {T::Bikkuri});
+    AddBalloonOperations("KakurenboGirl2", _kakurenboGirl2, {T::Bikkuri});
+    AddBalloonOperations("Yamishounin", _yamishounin, {T::Find, T::Bikkuri, T::Hirameki});
+    AddJumpOperation("JumpYamishounin", _yamishounin, 2);
+    AddBalloonOperations("YamishouninShop", _yamishouninShop, {T::Find, T::Bikkuri, T::Hirameki});
+    AddBalloonOperations("Touzoku", _touzoku, {T::Human});
+    AddBalloonOperations("Priest", _priest, {T::Bikkuri, T::Find});
+    AddBalloonOperations("Fighter", _fighter, {T::Bikkuri, T::Find});
 
     // Behind the cover: the dialogue goes on once the screen is uncovered again.
     const std::pair<const char*, void (Village::*)()> covered[] = {
@@ -469,18 +461,6 @@ void Village::Show(Npc* npc, bool shown) {
 void Village::Show(GameObject* object, bool shown) {
     if (object)
         object->SetActive(shown);
-}
-
-void Village::ShowBalloon(Npc* npc, int type) {
-    if (npc)
-        if (auto* balloons = npc->OnceEmotions())
-            balloons->Show((OnceEmotions::Type)type);
-}
-
-void Village::SetIsOpen(Animator* anim, bool open) {
-    // The door's "IsOpen": opening ends on the open picture, closing on the closed one.
-    if (anim)
-        anim->Play(open ? "Opening" : "Closing");
 }
 
 void Village::Covered(std::function<void()> step) {
@@ -744,17 +724,17 @@ void Village::GiveSteelOfSword() {
 // ---- cats ---------------------------------------------------------------------------------------------
 
 void Village::UseNekojarashiWhite() {
-    ShowBalloon(_whiteCat, (int)OnceEmotions::Type::Heart);
+    ShowBalloon(_whiteCat, OnceEmotions::Type::Heart);
     CompleteQuest(Q::白ネコにねこじゃらしを使った);
 }
 
 void Village::UseNekojarashiBlack() {
-    ShowBalloon(_blackCat, (int)OnceEmotions::Type::Heart);
+    ShowBalloon(_blackCat, OnceEmotions::Type::Heart);
     CompleteQuest(Q::黒ネコにねこじゃらしを使った);
 }
 
 void Village::UseNekojarashiBrown() {
-    ShowBalloon(_brownCat, (int)OnceEmotions::Type::Heart);
+    ShowBalloon(_brownCat, OnceEmotions::Type::Heart);
     CompleteQuest(Q::茶ネコにねこじゃらしを使った);
 }
 
@@ -859,46 +839,7 @@ void Village::MoveYamishouninFinal() {
     Place(_touzoku, {-8.5f, 513, 0}, CharacterDirection::LEFT, (int)Status::WALK);
 }
 
-// ---- balloons -------------------------------------------------------------------------------------------
-
-#define QH_VILLAGE_BALLOON(Op, who, Kind)                                                                    \
-    void Village::Op() {                                                                                     \
-        ShowBalloon(who, (int)OnceEmotions::Type::Kind);                                                     \
-    }
-QH_VILLAGE_BALLOON(ShowFishingMasterEmotionBikkuri, _fishingMaster, Bikkuri)
-QH_VILLAGE_BALLOON(ShowDannaEmotionAse, _danna, Ase)
-QH_VILLAGE_BALLOON(ShowCarpenterEmotionFind, _carpenter, Find)
-QH_VILLAGE_BALLOON(ShowSonEmotionHirameki, _kakurenboSon, Hirameki)
-QH_VILLAGE_BALLOON(ShowSonEmotionFind, _kakurenboSon, Find)
-QH_VILLAGE_BALLOON(ShowSonEmotionBikkuri, _kakurenboSon, Bikkuri)
-QH_VILLAGE_BALLOON(ShowSonEmotionQuestion, _kakurenboSon, Question)
-QH_VILLAGE_BALLOON(ShowKakurenboGirl1EmotionBikkuri, _kakurenboGirl1, Bikkuri)
-QH_VILLAGE_BALLOON(ShowKakurenboGirl2EmotionBikkuri, _kakurenboGirl2, Bikkuri)
-QH_VILLAGE_BALLOON(ShowYamishouninEmotionFind, _yamishounin, Find)
-QH_VILLAGE_BALLOON(ShowYamishouninEmotionBikkuri, _yamishounin, Bikkuri)
-QH_VILLAGE_BALLOON(ShowYamishouninEmotionHirameki, _yamishounin, Hirameki)
-QH_VILLAGE_BALLOON(ShowYamishouninShopEmotionFind, _yamishouninShop, Find)
-QH_VILLAGE_BALLOON(ShowYamishouninShopEmotionBikkuri, _yamishouninShop, Bikkuri)
-QH_VILLAGE_BALLOON(ShowYamishouninShopEmotionHirameki, _yamishouninShop, Hirameki)
-QH_VILLAGE_BALLOON(ShowTouzokuEmotionHuman, _touzoku, Human)
-QH_VILLAGE_BALLOON(ShowPriestEmotionBikkuri, _priest, Bikkuri)
-QH_VILLAGE_BALLOON(ShowPriestEmotionFind, _priest, Find)
-QH_VILLAGE_BALLOON(ShowFighterEmotionBikkuri, _fighter, Bikkuri)
-QH_VILLAGE_BALLOON(ShowFighterEmotionFind, _fighter, Find)
-#undef QH_VILLAGE_BALLOON
-
-void Village::JumpSon() {
-    if (_kakurenboSon)
-        _kakurenboSon->Jump(2, 0.3f);
-}
-
-void Village::JumpYamishounin() {
-    if (_yamishounin)
-        _yamishounin->Jump(2, 0.3f);
-}
-
-// ---- doors
-// --------------------------------------------------------------------------------------------------
+// ---- doors ----------------------------------------------------------------------------------------------
 
 void Village::InPlayerHouseEvent() {
     InHouseEvent(_playerHouseDoorAnim, SceneName::PLAYER_HOUSE, CharacterPosition::PLAYER_HOUSE_EXIT);

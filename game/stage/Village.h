@@ -156,30 +156,6 @@ public:
     void MoveYamishounin();
     void MoveYamishouninFinal();
 
-    // --- balloons and jumps --------------------------------------------------------------------
-    void ShowFishingMasterEmotionBikkuri();
-    void ShowDannaEmotionAse();
-    void ShowCarpenterEmotionFind();
-    void JumpSon();
-    void ShowSonEmotionHirameki();
-    void ShowSonEmotionFind();
-    void ShowSonEmotionBikkuri();
-    void ShowSonEmotionQuestion();
-    void ShowKakurenboGirl1EmotionBikkuri();
-    void ShowKakurenboGirl2EmotionBikkuri();
-    void JumpYamishounin();
-    void ShowYamishouninEmotionFind();
-    void ShowYamishouninEmotionBikkuri();
-    void ShowYamishouninEmotionHirameki();
-    void ShowYamishouninShopEmotionFind();
-    void ShowYamishouninShopEmotionBikkuri();
-    void ShowYamishouninShopEmotionHirameki();
-    void ShowTouzokuEmotionHuman();
-    void ShowPriestEmotionBikkuri();
-    void ShowPriestEmotionFind();
-    void ShowFighterEmotionBikkuri();
-    void ShowFighterEmotionFind();
-
     // --- house doors ---------------------------------------------------------------------------
     void InPlayerHouseEvent();
     void InFighterHouseEvent();
@@ -264,11 +240,9 @@ private:
     // Entering a house from its door (or the broken house without one).
     void InHouseEvent(Animator* door, const std::string& sceneName, Vec3 targetPos,
                       CharacterDirection direction = CharacterDirection::UP);
-    static void SetIsOpen(Animator* anim, bool open);
     static void Place(Npc* npc, Vec3 position, CharacterDirection direction, int status);
     static void Show(Npc* npc, bool shown);
     static void Show(GameObject* object, bool shown);
-    static void ShowBalloon(Npc* npc, int type);
 
     RoutineHandle _cover;
 };

@@ -20,8 +20,15 @@ from tiled import embedded_tileset, prop
 
 TILE = 16
 DOOR_COL = 5
-ORIGIN_X = TILE * DOOR_COL + 24  # centre of the door column at x = -16
 FLOOR_BOTTOM_Y = -200
+
+
+def origin_x(door_col=DOOR_COL):
+    """Puts the centre of the door column at x = -16."""
+    return TILE * door_col + 24
+
+
+ORIGIN_X = origin_x()
 # The village's music goes on indoors.
 BGM = "Village"
 
@@ -81,21 +88,27 @@ def feet(col, row):
     return (TILE * col + TILE / 2, TILE * row + TILE - 4)
 
 
-def search(name, operation, rect, balloon="Question", active=True):
-    return {"layer": "Events", "name": name, "type": "SearchEvent", "rect": rect,
-            "props": {"operation": operation, "balloon": balloon}, "active": active}
+def search(name, operation, rect, balloon="Question", active=True, parent=None):
+    """A search zone; with parent, it rides on that object and is hidden with it."""
+    props = {"operation": operation, "balloon": balloon}
+    if parent:
+        props["parent"] = parent
+    return {"layer": "Events", "name": name, "type": "SearchEvent", "rect": rect, "props": props,
+            "active": active}
 
 
 def npc(name, sheet, operation, at, facing="DOWN", active=True, body=None, zone=32):
     # body: (width, height, below the feet) of the solid body, when not the game's 12 x 16 from 8
     # below the feet.
-    """A villager: its talk zone is the object itself, the figure is built on it by the game."""
+    """A villager: its talk zone is the object itself, the figure is built on it by the game.
+    Without an operation there is no talk zone, only the figure (shown by the scene's script)."""
     x, y = at
-    props = {"operation": operation, "balloon": "Talk", "collider": "trigger", "character": sheet,
-             "facing": facing}
+    props = {"operation": operation, "balloon": "Talk", "collider": "trigger"} if operation else \
+        {"collider": "none"}
+    props.update({"character": sheet, "facing": facing})
     if body:
         props["bodyWidth"], props["bodyHeight"], props["bodyBelowFeet"] = body
-    return {"layer": "Characters", "name": name, "type": "SearchEvent",
+    return {"layer": "Characters", "name": name, "type": "SearchEvent" if operation else "",
             "rect": (x - zone / 2, y - zone / 2, zone, zone), "props": props, "active": active}
 
 
@@ -109,18 +122,24 @@ def tile_object(name, tile, col, row, active=True):
     return {"layer": "Objects", "name": name, "tile": tile, "col": col, "row": row, "active": active}
 
 
-def house_exit(position_member, rows):
+def exit_event(name, rect, scene, position_member, direction, sounds):
+    """A scene-exit trigger to `scene` (a member of the exit table), handing the hero over at
+    `position_member` facing `direction`."""
+    props = {"targetScene": scene, "targetPosition": position_member, "initialDirection": direction}
+    props.update(sounds)
+    return {"layer": "Events", "name": name, "type": "TransitionEvent", "rect": rect, "props": props}
+
+
+def house_exit(position_member, rows, door_col=DOOR_COL):
     """The exit in the doorway of the bottom wall, back to the village in front of this house."""
-    props = {"targetScene": "VILLAGE", "targetPosition": position_member, "initialDirection": "DOWN"}
-    props.update(EXIT_SOUNDS)
-    x, y, w, h = tile_rect(DOOR_COL, rows - 1)
-    return {"layer": "Events", "name": "ExitEvent", "type": "TransitionEvent",
-            "rect": (x, y + 2, w, h - 2), "props": props}
+    x, y, w, h = tile_rect(door_col, rows - 1)
+    return exit_event("ExitEvent", (x, y + 2, w, h - 2), "VILLAGE", position_member, "DOWN", EXIT_SOUNDS)
 
 
-def below_door(rows):
+def below_door(rows, door_col=DOOR_COL, cols=1):
     """Keeps the hero inside when he stands in the doorway."""
-    return {"layer": "Collision", "name": "BelowDoor", "type": "", "rect": tile_rect(DOOR_COL, rows)}
+    return {"layer": "Collision", "name": "BelowDoor", "type": "",
+            "rect": tile_rect(door_col, rows, door_col + cols - 1)}
 
 
 # ---------------------------------------------------------------------------------------------
@@ -457,7 +476,8 @@ def build(house, tileset):
         "renderorder": "right-down", "width": width, "height": height, "tilewidth": TILE,
         "tileheight": TILE, "infinite": False, "backgroundcolor": "#0c0a14",
         "nextlayerid": next_id[0], "nextobjectid": object_id[0],
-        "properties": [prop("originX", float(ORIGIN_X)), prop("originY", float(origin_y(height))),
+        "properties": [prop("originX", float(house.get("originX", ORIGIN_X))),
+                       prop("originY", float(house.get("originY", origin_y(height)))),
                        prop("bgm", BGM)],
         "tilesets": [tileset.embedded()],
         "layers": layers,
@@ -474,9 +494,9 @@ def find_tileset():
     return found[0], os.path.join(root, "content", "scenes")
 
 
-def main():
+def main(houses=HOUSES, doc=__doc__):
     default_tileset, default_out = find_tileset() if "--tileset" not in sys.argv else (None, None)
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap = argparse.ArgumentParser(description=doc.splitlines()[0])
     ap.add_argument("--tileset", default=default_tileset)
     ap.add_argument("--out", default=default_out)
     args = ap.parse_args()
@@ -485,7 +505,7 @@ def main():
         args.out = os.path.normpath(os.path.join(here, "..", "..", "content", "scenes"))
     tileset = Tileset(args.tileset)
     os.makedirs(args.out, exist_ok=True)
-    for house in HOUSES:
+    for house in houses:
         path = os.path.join(args.out, house["name"] + ".tmj")
         with open(path, "w", encoding="utf-8") as f:
             json.dump(build(house, tileset), f, ensure_ascii=False, indent=1)

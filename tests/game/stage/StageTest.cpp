@@ -155,6 +155,37 @@ TEST_F(StageTest, TheHerosReactionsTurnItWithoutChangingItsFacing) {
     EXPECT_EQ(Stage::GetEffectSoundName("Templates/Effects/MagicRockEffect"), "effect_magic_rock");
 }
 
+// The villager is bound from the map after the scene's operations are registered: the balloon
+// and hop operations must reach the figure bound later, not the empty field of registering time.
+TEST_F(StageTest, AVillagersBalloonAndHopOperationsReachTheFigureBoundFromTheMap) {
+    Npc* villager = Place().Villager();
+    ASSERT_NE(villager, nullptr);
+    struct Case {
+        const char* operation;
+        const char* balloon;
+    };
+    for (Case c : {Case{"ShowVillagerEmotionHeart", "Heart"}, Case{"ShowVillagerEmotionOnpu", "Onpu"}}) {
+        size_t before = trace->Count("balloon");
+        ASSERT_TRUE(Place().InvokeOperation(c.operation)) << c.operation;
+        ASSERT_EQ(trace->Count("balloon"), before + 1) << c.operation;
+        EXPECT_EQ(trace->Named("balloon").back()["type"], c.balloon);
+        EXPECT_EQ(trace->Named("balloon").back()["owner"], villager->gameObject()->name());
+        EXPECT_TRUE(villager->OnceEmotions()->Balloon(OnceEmotions::Type::Heart)->activeSelf() ||
+                    villager->OnceEmotions()->Balloon(OnceEmotions::Type::Onpu)->activeSelf());
+    }
+    EXPECT_FALSE(Place().HasOperation("ShowVillagerEmotionAnger")) << "only the types asked for";
+    ASSERT_TRUE(Place().InvokeOperation("JumpVillager"));
+    EXPECT_EQ(villager->JumpCount(), 1);
+    EXPECT_EQ(Hero()->JumpCount(), 0) << "the villager hops, not the hero";
+
+    // From the dialogue, as a command of its block.
+    size_t before = trace->Count("balloon");
+    Place().FlowchartStart("あいさつ");
+    Frames(1);
+    ASSERT_EQ(trace->Count("balloon"), before + 1);
+    EXPECT_EQ(trace->Named("balloon").back()["type"], "Onpu");
+}
+
 TEST_F(StageTest, AGraveFallsOntoItsTargetAndBecomesSolid) {
     GameObject* target = SceneManager::Current()->Find("Villager");
     Vec3 at = target->transform().position();
