@@ -34,6 +34,7 @@ std::string CommandLine::Usage() {
            "  --input FILE               play timed input actions from a JSON-lines file\n"
            "  --demo NAME                play a scripted demo through real input\n"
            "  --scene NAME               start in a development scene (e.g. Gallery)\n"
+           "  --dev                      a development run: the title's test panel is open\n"
            "  --seed N                   seed of the random generator\n"
            "  --help                     this text\n";
 }
@@ -50,6 +51,7 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
         std::string v;
         if (a == "--headless") headless = true;
         else if (a == "--help" || a == "-h") help = true;
+        else if (a == "--dev") dev = true;
         else if (a == "--data-dir") {
             if (!value(dataDir) || dataDir.empty()) return "--data-dir needs a folder";
         } else if (a == "--quit-after") {

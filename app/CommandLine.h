@@ -14,6 +14,7 @@ struct Screenshot {
 struct CommandLine {
     bool headless = false;
     bool help = false;
+    bool dev = false; // a development run: the test panel on the title
     std::string dataDir;
     std::optional<double> quitAfter;
     std::string traceFile;

@@ -17,6 +17,9 @@ public:
     // A demo that does not begin at the title names its first scene in a comment line
     // `# start-scene: NAME` before its first action; empty when it has none.
     static std::string StartSceneOf(const std::string& path);
+    // A demo that plays through the developer's tools (the title's test panel) says so with the
+    // comment line `# dev` in its header; it then runs as a development run.
+    static bool AsksForDevelopmentRun(const std::string& path);
 };
 
 } // namespace qh

@@ -183,6 +183,7 @@ bool GameHost::Boot() {
     InstallHooks();
     SceneRegistry::RegisterAll(_engine->scenes());
     GameManager::SetDevelopmentStartScene(_options.scene);
+    GameManager::SetDevelopmentRun(_options.dev);
     if (!_engine->scenes().LoadSceneNow(SceneName::MASTER)) return false;
     return true;
 }
@@ -256,6 +257,7 @@ bool GameHost::LoadScriptedInput() {
         }
         if (!_script->LoadFile(*path)) return false;
         if (_options.scene.empty()) _options.scene = Demo::StartSceneOf(*path);
+        if (Demo::AsksForDevelopmentRun(*path)) _options.dev = true;
     }
     if (!_options.inputFile.empty() && !_script->LoadFile(_options.inputFile)) return false;
     // A headless run plays the script to its end instead of stopping at the default time.

@@ -22,19 +22,19 @@ bool SceneManager::HasBuilder(const std::string& name) const { return _builders.
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();
-    _pending.push_back({name, true, op});
+    _pending.push_back({name, true, op, {}});
     return op;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();
-    _pending.push_back({name, false, op});
+    _pending.push_back({name, false, op, {}});
     return op;
 }
 
 Scene* SceneManager::LoadSceneNow(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();
-    DoLoad({name, true, op});
+    DoLoad({name, true, op, {}});
     return op->succeeded ? GetSceneByName(name) : nullptr;
 }
 
@@ -81,32 +81,48 @@ void SceneManager::ProcessPending() {
     for (auto& p : pending) p.load ? DoLoad(p) : DoUnload(p);
 }
 
-void SceneManager::DoLoad(const Pending& p) {
-    auto it = _builders.find(p.name);
+std::shared_ptr<AsyncOperation> SceneManager::ReplaceSceneAsync(const std::string& from, const std::string& to) {
+    auto op = std::make_shared<AsyncOperation>();
+    _pending.push_back({to, true, op, from});
+    return op;
+}
+
+Scene* SceneManager::Build(const std::string& name) {
+    auto it = _builders.find(name);
     if (it == _builders.end()) {
-        Log::Error("Scene '" + p.name + "' couldn't be loaded: no such scene");
-        p.op->isDone = true;
-        return;
+        Log::Error("Scene '" + name + "' couldn't be loaded: no such scene");
+        return nullptr;
     }
-    auto scene = std::make_unique<Scene>(p.name);
+    auto scene = std::make_unique<Scene>(name);
     Scene* raw = scene.get();
     raw->_building = true;
     _scenes.push_back(std::move(scene));
     try {
         it->second(*raw);
     } catch (const std::exception& e) {
-        Log::Error("Scene '" + p.name + "' couldn't be loaded: " + e.what());
+        Log::Error("Scene '" + name + "' couldn't be loaded: " + e.what());
         _scenes.pop_back();
-        p.op->isDone = true;
-        return;
+        return nullptr;
     }
     raw->_building = false;
-    raw->_loaded = true;
-    Trace::Event("scene_loaded", {{"name", p.name}});
-    AwakeScene(*raw);
+    return raw;
+}
+
+void SceneManager::FinishLoad(Scene& s, AsyncOperation& op) {
+    s._loaded = true;
+    Trace::Event("scene_loaded", {{"name", s.name()}});
+    AwakeScene(s);
+    op.succeeded = true;
+    op.progress = 1;
+}
+
+void SceneManager::DoLoad(const Pending& p) {
+    Scene* built = Build(p.name);
+    if (built && !p.replaces.empty())
+        DoUnload({p.replaces, false, std::make_shared<AsyncOperation>(), {}});
+    if (built)
+        FinishLoad(*built, *p.op);
     p.op->isDone = true;
-    p.op->succeeded = true;
-    p.op->progress = 1;
 }
 
 void SceneManager::AwakeScene(Scene& s) {

@@ -27,9 +27,13 @@ public:
 
     void RegisterBuilder(const std::string& name, Builder builder);
     bool HasBuilder(const std::string& name) const;
+    void UnregisterBuilder(const std::string& name) { _builders.erase(name); }
 
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
+    // Loads `to` in place of `from`: `from` is unloaded only once `to` has been built, so a scene
+    // that cannot be built leaves `from` as it was (the operation then does not succeed).
+    std::shared_ptr<AsyncOperation> ReplaceSceneAsync(const std::string& from, const std::string& to);
     // Builds a scene at once (boot of the first scene, tests).
     Scene* LoadSceneNow(const std::string& name);
 
@@ -75,9 +79,13 @@ private:
         std::string name;
         bool load;
         std::shared_ptr<AsyncOperation> op;
+        std::string replaces; // a load: the scene unloaded once this one is built
     };
     void DoLoad(const Pending& p);
     void DoUnload(const Pending& p);
+    // Runs the scene's builder; the new scene, or null (logged) when it has none or it fails.
+    Scene* Build(const std::string& name);
+    void FinishLoad(Scene& s, AsyncOperation& op);
     void AwakeScene(Scene& s);
 
     std::map<std::string, Builder> _builders;

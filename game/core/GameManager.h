@@ -25,6 +25,9 @@ public:
     bool IsBooted() const { return _booted; }
     // Development start: the boot opens this scene instead of the title.
     static void SetDevelopmentStartScene(std::string name) { _developmentStartScene = std::move(name); }
+    // A development run (--dev): the developer's tools, such as the title's test panel, are open.
+    static void SetDevelopmentRun(bool on) { _developmentRun = on; }
+    static bool IsDevelopmentRun() { return _developmentRun; }
 
 private:
     Routine Boot();
@@ -40,6 +43,7 @@ private:
     int _frameRate = 60;
     bool _booted = false;
     static inline std::string _developmentStartScene;
+    static inline bool _developmentRun = false;
 };
 
 } // namespace qh

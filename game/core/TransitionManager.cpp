@@ -2,6 +2,7 @@
 
 #include "game/core/OnceAction.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Trace.h"
 #include "engine/tween/Tweens.h"
@@ -92,15 +93,22 @@ Routine TransitionManager::CoveredStep(Callback action, float duration, float in
 Routine TransitionManager::ReplaceScene(std::string targetScene) {
     auto* sm = SceneManager::Current();
     std::string current = ActiveScene();
-    if (!current.empty()) sm->UnloadSceneAsync(current);
-    auto op = sm->LoadSceneAsync(targetScene);
+    auto op = current.empty() ? sm->LoadSceneAsync(targetScene) : sm->ReplaceSceneAsync(current, targetScene);
     co_await Until([op] { return op->isDone; });
+    _switchFailed = !op->succeeded;
+    if (_switchFailed) {
+        Log::Error("the switch to scene '" + targetScene + "' failed; staying in '" + current + "'");
+        Trace::Event("scene_switch_failed", {{"target", targetScene}, {"stayed", current}});
+        SceneSwitchFailed.Invoke(targetScene);
+    }
 }
 
 Routine TransitionManager::SceneSwitch(std::string targetScene, float duration, float interval) {
     _isRunCallback = true;
     co_await Cover(duration, interval);
     co_await ReplaceScene(targetScene);
+    // The new scene uncovers itself when it is ready; after a failed switch nobody else would.
+    if (_switchFailed) co_await Uncover(duration);
 }
 
 void TransitionManager::FadeIn(float duration) { FadeInAsync(duration, 0.f); }

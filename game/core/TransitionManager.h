@@ -26,6 +26,9 @@ public:
     std::string ActiveScene() const;
 
     MulticastAction FadeInStarted, FadeInFinished, FadeOutStarted, FadeOutFinished;
+    // A switch whose target could not be loaded (no such scene, a broken map): the scene that
+    // asked for it is still there and gets the screen back once uncovered. Gets the target's name.
+    MulticastEvent<const std::string&> SceneSwitchFailed;
     Callback FadeInStartedOnceAction, FadeInFinishedOnceAction, FadeOutStartedOnceAction, FadeOutFinishedOnceAction;
 
     void CoverImmediatelyDisplay();
@@ -55,6 +58,7 @@ private:
     CanvasGroup* _fader = nullptr;
     bool _isFade = false;
     bool _isRunCallback = false;
+    bool _switchFailed = false;
 };
 
 } // namespace qh

@@ -196,10 +196,35 @@ void Stage::ConnectDialogs() {
 
 void Stage::Start() {
     ConnectDialogs();
+    if (auto* transition = TransitionManager::InstanceOrNull())
+        _switchFailedListener = transition->SceneSwitchFailed.Add([this](const std::string&) {
+            ResumeAfterFailedSwitch();
+        });
     StartCoroutine(StartUp());
 }
 
+void Stage::ResumeAfterFailedSwitch() {
+    qh::Player* hero = _player.Get();
+    if (!hero)
+        return;
+    if (auto* players = PlayerManager::Instance())
+        players->SetPlayerInfo(hero);
+    ChangeCameraPosition(hero->Position());
+    StartCoroutine(ResumeWhenUncovered());
+}
+
+Routine Stage::ResumeWhenUncovered() {
+    co_await Until([] {
+        auto* transition = TransitionManager::InstanceOrNull();
+        return !transition || !transition->IsFade();
+    });
+    GameStart();
+}
+
 void Stage::OnDestroy() {
+    if (_switchFailedListener)
+        if (auto* transition = TransitionManager::InstanceOrNull())
+            transition->SceneSwitchFailed.Remove(_switchFailedListener);
     // The windows outlive the scene: nothing of this dialogue may stay on them.
     if (_dialogsConnected)
         if (auto* talk = TalkManager::InstanceOrNull()) {

@@ -222,6 +222,9 @@ private:
     void ConfigureFromMap(MapSceneContext& ctx, const std::string& sceneName);
     Routine RunThen(RoutineOperation op, std::function<void()> done);
     Routine GraveFall(GameObject* grave, Vec3 target);
+    // A door led to a scene that could not be loaded: the hero takes up where he stood.
+    void ResumeAfterFailedSwitch();
+    Routine ResumeWhenUncovered();
 
     Handle<qh::Player> _player;
     Handle<GameObject> _characters, _objects, _effects;
@@ -230,6 +233,7 @@ private:
     std::map<std::string, OperationEntry> _operations;
     std::vector<int> _flowchartListeners;
     bool _dialogsConnected = false;
+    int _switchFailedListener = 0;
 };
 
 } // namespace qh

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UILayout.h"
 #include "game/audio/AUDIO.h"
+#include "game/core/GameManager.h"
 #include "game/ui/TextLocalizer.h"
 #include "game/ui/TitleSceneManager.h"
 #include "game/ui/UISceneBuilder.h"
@@ -62,6 +63,11 @@ void TitleSceneBuilder::Build(Scene& scene) {
 
     title->_initialDataPanel.Reset(find("InitialDataPanel"));
     title->_testModePanel.Reset(find("TestModePanel"));
+    // The test panel rewrites the save without asking: only a development run offers it.
+    if (GameObject* corner = find("TestModeButton"))
+        corner->SetActive(GameManager::IsDevelopmentRun());
+    if (GameObject* notice = find("TestModePanel/Panel/NoticeText"))
+        title->_testNotice.Reset(notice->GetComponent<Text>());
     title->_smoke.Reset(find("Smoke"));
     title->_smokeLayer.Reset(find("Smoke/SmokeLayer"));
     if (GameObject* logo = find("Logo"))

@@ -2,12 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Trace.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/ads/AdMobManager.h"
 #include "game/audio/AUDIO.h"
 #include "game/audio/AudioManager.h"
@@ -66,7 +68,23 @@ bool TitleSceneManager::HasSavedProgress() {
 }
 
 void TitleSceneManager::Start() {
+    if (auto* transition = TransitionManager::InstanceOrNull())
+        _switchFailedListener =
+            transition->SceneSwitchFailed.Add([this](const std::string&) { StayAfterFailedSwitch(); });
     StartCoroutine(StartSequence());
+}
+
+void TitleSceneManager::OnDestroy() {
+    if (_switchFailedListener)
+        if (auto* transition = TransitionManager::InstanceOrNull())
+            transition->SceneSwitchFailed.Remove(_switchFailedListener);
+}
+
+void TitleSceneManager::StayAfterFailedSwitch() {
+    _leaving = false;
+    if (!_bgm.empty())
+        if (auto* audio = AudioManager::Instance())
+            audio->PlayBGM(_bgm);
 }
 
 Routine TitleSceneManager::StartSequence() {
@@ -201,6 +219,8 @@ void TitleSceneManager::LeaveFor(const char* scene, Vec3 position, float duratio
 }
 
 void TitleSceneManager::PushTestModeButton() {
+    if (!GameManager::IsDevelopmentRun())
+        return;
     if (GameObject* panel = _testModePanel.Get())
         panel->SetActive(true);
 }
@@ -242,6 +262,17 @@ void TitleSceneManager::PushTestTransitionButton(const std::string& name) {
     if (_leaving)
         return;
     TestJump jump = TestJumpFor(name);
+    auto* scenes = SceneManager::Current();
+    if (!scenes || !scenes->HasBuilder(jump.scene)) {
+        std::string why = std::string("「") + jump.name + "」(" + jump.scene + ") はまだありません";
+        Log::Warning(std::string("TitleSceneManager: no scene '") + jump.scene + "' to jump to");
+        Trace::Event("test_jump_refused", {{"name", jump.name}, {"scene", jump.scene}});
+        if (Text* notice = _testNotice.Get())
+            notice->text = why;
+        return;
+    }
+    if (Text* notice = _testNotice.Get())
+        notice->text.clear();
     LeaveFor(jump.scene, jump.position, TEST_TRANSITION_DURATION);
 }
 

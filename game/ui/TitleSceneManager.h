@@ -15,6 +15,7 @@ class Button;
 class CanvasGroup;
 class GameObject;
 class InputField;
+class Text;
 
 // The title screen's script: fades the title in, starts a new game through the opening or
 // continues in the hero's house, guards saved progress with a confirmation panel, and offers the
@@ -50,6 +51,7 @@ public:
     Handle<GameObject> _testModePanel;
     Handle<Button> _continueButton;
     Handle<InputField> _debugInputField;
+    Handle<Text> _testNotice; // why the last test jump was refused
     Handle<GameObject> _smoke;
     // Title animation content: the logo that fades in before the fog rises.
     Handle<CanvasGroup> _logo;
@@ -57,6 +59,7 @@ public:
     std::string _bgm;
 
     void Start() override;
+    void OnDestroy() override;
     // The start sequence has uncovered the screen.
     bool IsStarted() const { return _ready; }
     // A start, continue or test jump is under way; the buttons do nothing more.
@@ -94,12 +97,15 @@ private:
     // What a new game, a continue and a test jump share once the target is known.
     void LeaveFor(const char* scene, Vec3 position, float duration);
     void ApplyProgressStep(const ProgressStep& step);
+    // The switch away from the title failed: it is the title again.
+    void StayAfterFailedSwitch();
 
     TweenPtr _logoFade;
     TweenPtr _smokeFade;
     TweenPtr _smokeScroll;
     bool _ready = false;
     bool _leaving = false;
+    int _switchFailedListener = 0;
 };
 
 } // namespace qh

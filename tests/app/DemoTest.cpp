@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 namespace qh {
 namespace {
@@ -32,6 +36,32 @@ TEST(Demo, ShippedDemosHaveNoBadLines) {
         EXPECT_TRUE(r.errors.empty()) << name << ": " << (r.errors.empty() ? "" : r.errors.front());
         EXPECT_FALSE(r.actions.empty()) << name;
     }
+}
+
+// What a demo's header asks for: its first scene and a development run, from comment lines before
+// the first action only.
+TEST(Demo, HeaderNamesTheStartSceneAndADevelopmentRun) {
+    struct Case {
+        const char* text;
+        const char* scene;
+        bool dev;
+    };
+    const Case cases[] = {
+        {"{\"t\": 1, \"quit\": true}\n", "", false},
+        {"# a demo\n# start-scene: TestPlaceA\n\n{\"t\": 1, \"quit\": true}\n", "TestPlaceA", false},
+        {"# dev\n# start-scene:  Village \r\n{\"t\": 1, \"quit\": true}\n", "Village", true},
+        {"// plays the test panel\n#   dev  \n{\"t\": 1, \"quit\": true}\n", "", true},
+        {"# developer notes\n# devices: any\n{\"t\": 1, \"quit\": true}\n", "", false},
+        {"{\"t\": 1, \"quit\": true}\n# dev\n# start-scene: Cave\n", "", false},
+    };
+    auto file = std::filesystem::temp_directory_path() / ("qh-demo-header-" + std::to_string(::getpid()) + ".jsonl");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(file) << c.text;
+        EXPECT_EQ(Demo::StartSceneOf(file.string()), c.scene);
+        EXPECT_EQ(Demo::AsksForDevelopmentRun(file.string()), c.dev);
+    }
+    std::filesystem::remove(file);
 }
 
 } // namespace

@@ -57,6 +57,9 @@ protected:
     std::unique_ptr<TraceLog> trace;
     std::unique_ptr<GameHost> host;
 
+    // A development run (--dev): the title's test panel is open.
+    bool developmentRun = false;
+
     // Runs before boot, e.g. to write a save file into dataDir.
     virtual void BeforeBoot() {}
 
@@ -65,7 +68,10 @@ protected:
         trace = std::make_unique<TraceLog>();
         BeforeBoot();
         CommandLine cl;
-        cl.Parse({"--headless", "--data-dir", dataDir});
+        std::vector<std::string> args{"--headless", "--data-dir", dataDir};
+        if (developmentRun)
+            args.push_back("--dev");
+        cl.Parse(args);
         host = std::make_unique<GameHost>(cl);
         ASSERT_TRUE(host->Boot());
     }

@@ -100,6 +100,8 @@ doc = {
           button("HideBannerButton", "バナー削除", {"anchor": "top", "pos": [235, -960], "size": [450, 100]}),
           button("InterstitialShowButton", "インタースティシャル表示", {"anchor": "top", "pos": [-235, -1080], "size": [450, 100]}),
           button("InterstitialDestroyButton", "インタースティシャル削除", {"anchor": "top", "pos": [235, -1080], "size": [450, 100]}),
+          {"name": "NoticeText", "style": "message", "rect": {"anchor": "top", "pos": [0, -1190], "size": [920, 120]},
+           "Text": {"text": "", "color": "#FF9A7A", "align": "MiddleCenter"}},
           button("TestPanelCloseButton", "とじる", {"anchor": "bottom", "pos": [0, 48], "size": [360, 110]}, "Close")
         ]}
       ]}

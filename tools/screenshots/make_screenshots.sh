@@ -85,7 +85,7 @@ interface_run() { # data-dir trace log [screenshot options]
     rm -rf "$data"
     mkdir -p "$data"
     "$savetool" encode "$here/interface.facts" "$data/SaveData" >/dev/null
-    LANGUAGE=ja LANG=ja_JP.UTF-8 "$game" --headless --data-dir "$data" --input "$here/interface.jsonl" \
+    LANGUAGE=ja LANG=ja_JP.UTF-8 "$game" --headless --dev --data-dir "$data" --input "$here/interface.jsonl" \
         --trace "$trace" "$@" >"$log" 2>&1 || { echo "the interface run failed: see $log" >&2; exit 1; }
 }
 

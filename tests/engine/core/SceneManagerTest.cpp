@@ -1,8 +1,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Trace.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using namespace qh;
 
@@ -74,6 +77,45 @@ TEST_F(SceneManagerTest, UnknownSceneIsReportedAndNotLoaded) {
     engine.Frame(1 / 60.f);
     EXPECT_TRUE(op->isDone);
     EXPECT_FALSE(op->succeeded);
+}
+
+TEST_F(SceneManagerTest, ReplaceUnloadsTheOldSceneBeforeTheNewOneAwakes) {
+    engine.scenes().LoadSceneNow("A");
+    log.clear();
+    auto op = engine.scenes().ReplaceSceneAsync("A", "B");
+    engine.Frame(1 / 60.f);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_TRUE(op->succeeded);
+    EXPECT_FALSE(engine.scenes().IsLoaded("A"));
+    EXPECT_EQ(log, (std::vector<std::string>{"a.OnDisable", "a.OnDestroy", "b.Awake", "b.OnEnable", "b.Start",
+                                             "b.Update"}));
+}
+
+TEST_F(SceneManagerTest, ReplaceByASceneThatCannotBeBuiltKeepsTheOldOne) {
+    engine.scenes().RegisterBuilder("Broken", [](Scene& s) {
+        s.CreateObject("half-built");
+        throw std::runtime_error("its map does not parse");
+    });
+    struct Case {
+        const char* target;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"Missing", "no such scene"}, Case{"Broken", "its map does not parse"}}) {
+        SCOPED_TRACE(c.target);
+        qh::testing::LogCapture errors;
+        engine.scenes().LoadSceneNow("A");
+        Handle<Marker> marker(engine.scenes().FindObjectOfType<Marker>());
+        auto op = engine.scenes().ReplaceSceneAsync("A", c.target);
+        engine.Frame(1 / 60.f);
+        EXPECT_TRUE(op->isDone);
+        EXPECT_FALSE(op->succeeded);
+        EXPECT_TRUE(marker) << "the old scene's objects live on";
+        EXPECT_EQ(engine.scenes().LoadedScenes().size(), 1u);
+        EXPECT_EQ(engine.scenes().Find("half-built"), nullptr);
+        EXPECT_TRUE(errors.Has({c.target, c.reason})) << errors.All();
+        engine.scenes().UnloadSceneAsync("A");
+        engine.Frame(1 / 60.f);
+    }
 }
 
 TEST_F(SceneManagerTest, DeactivationAndDestroyRunTheirHooksOnce) {

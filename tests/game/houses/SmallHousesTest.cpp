@@ -6,8 +6,11 @@
 #include "game/stage/FamilyHouse.h"
 #include "game/stage/FighterHouse.h"
 #include "game/stage/OldPairHouse.h"
+#include "support/LogCapture.h"
 
 #include <algorithm>
+#include <functional>
+#include <stdexcept>
 
 namespace qh::house_testing {
 namespace {
@@ -89,6 +92,57 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase{SceneName::FAMILY_HOUSE, CharacterPosition::FAMILY_HOUSE_EXIT,
                                CharacterPosition::FAMILY_HOUSE_ENTRANCE, false}),
     [](const auto& info) { return std::string(info.param.scene); });
+
+// A doorway to a place that cannot be loaded (not built, or its map broken): the reason is logged,
+// the screen uncovers on the house, and the hero walks on from where he stood.
+struct UnloadableCase {
+    const char* name;
+    std::function<void(SceneManager&)> breakVillage;
+    const char* reason;
+};
+
+void PrintTo(const UnloadableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UnloadableExit : public HouseFixture, public ::testing::WithParamInterface<UnloadableCase> {};
+
+TEST_P(UnloadableExit, LeavesTheHeroInTheHouseAbleToWalk) {
+    const UnloadableCase& c = GetParam();
+    Complete({QuestName::オープニングを見た, QuestName::チュートリアルを見た, QuestName::自宅のドアを開けた});
+    ASSERT_TRUE(Enter(SceneName::OLD_PAIR_HOUSE, CharacterPosition::OLD_PAIR_HOUSE_EXIT, CharacterDirection::UP));
+    ASSERT_TRUE(WaitControllable());
+    c.breakVillage(engine().scenes());
+    qh::testing::LogCapture errors;
+    WalkAlong(false, CharacterPosition::OLD_PAIR_HOUSE_EXIT.y + 20);
+    WalkAlong(false, CharacterPosition::OLD_PAIR_HOUSE_EXIT.y - 40);
+    ASSERT_TRUE(RunUntil([this] { return trace->Count("scene_switch_failed") > 0; }, 5));
+    EXPECT_TRUE(errors.Has({"Village", c.reason})) << errors.All();
+
+    ASSERT_TRUE(WaitControllable()) << "the hero has control again";
+    EXPECT_TRUE(SceneManager::Current()->IsLoaded(SceneName::OLD_PAIR_HOUSE));
+    EXPECT_EQ(TransitionManager::Instance()->CoverAlpha(), 0.f);
+    EXPECT_TRUE(RunUntil([] { return UIManager::Instance()->headerCanvasGroup()->alpha == 1.f; }, 2))
+        << "the bars are back";
+    Vec3 stood = Hero()->Position();
+    EXPECT_LT(stood.y, CharacterPosition::OLD_PAIR_HOUSE_EXIT.y) << "where he stepped into the doorway";
+    WalkAlong(false, stood.y + 30);
+    EXPECT_GT(Hero()->Position().y, stood.y + 25) << "he walks";
+    EXPECT_FALSE(SceneManager::Current()->IsLoaded(SceneName::VILLAGE));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Houses, UnloadableExit,
+    ::testing::Values(
+        UnloadableCase{"NotBuilt", [](SceneManager& s) { s.UnregisterBuilder(SceneName::VILLAGE); }, "no such scene"},
+        UnloadableCase{"BrokenMap",
+                       [](SceneManager& s) {
+                           s.RegisterBuilder(SceneName::VILLAGE, [](Scene&) {
+                               throw std::runtime_error("Maps/Village.tmj: layer 2 is no tile layer");
+                           });
+                       },
+                       "layer 2 is no tile layer"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The walls hold: walking into each of them from inside, the hero's body stays in the room.
 struct RoomCase {

@@ -20,6 +20,7 @@ using CP = CharacterPosition;
 
 class OpeningTest : public TitleFixture {
 protected:
+    OpeningTest() { developmentRun = true; } // JumpToOpening1 takes the test panel
     template <class T> static T* StageAs() { return dynamic_cast<T*>(CurrentStage()); }
     static bool BlockRunning() {
         Stage* s = CurrentStage();

@@ -46,6 +46,18 @@ TEST_F(FreshTitle, ContinueIsOffAndStartGoesStraightToTheOpening) {
     EXPECT_EQ(players->InitialDirection(), CharacterDirection::DOWN);
 }
 
+TEST_F(FreshTitle, APlainRunOffersNoTestPanel) {
+    EXPECT_EQ(Shown("TestModeButton"), nullptr);
+    // A player tapping where the developer's corner is, and code asking for the panel directly.
+    input->Add(R"({"after": 0, "pointer": "down", "x": 60, "y": 60})");
+    input->Add(R"({"after": 0.05, "pointer": "up", "x": 60, "y": 60})");
+    RunUntil([this] { return input->Finished(); }, 2);
+    Frames(2);
+    Title()->PushTestModeButton();
+    Frames(2);
+    EXPECT_EQ(Shown("TestModePanel"), nullptr);
+}
+
 TEST_F(FreshTitle, LabelsAreJapaneseOnAJapaneseDevice) {
     // This machine's own language decides; the labels are only swapped elsewhere.
     auto* label = Shown("StartButton/Label")->GetComponent<Text>();
@@ -150,13 +162,25 @@ TEST_F(SavedInTheCave, BackFromTheMenuTheTitleTakesAwayTheBannerAndTheHud) {
 
 class TestPanel : public TitleFixture {
 protected:
+    TestPanel() { developmentRun = true; }
     void Open() {
         Tap("TestModeButton");
         ASSERT_NE(Shown("TestModePanel"), nullptr);
     }
-    // A scene the game has is loaded; one it lacks yet fails with a log line naming it.
+    // A scene the game has is loaded; one it lacks yet is refused on the panel.
     bool Reached(const std::string& scene) {
-        return RunUntil([&] { return Loaded(scene) || LoggedError("Scene '" + scene + "'"); }, 10);
+        return RunUntil([&] { return Loaded(scene) || Count("test_jump_refused", "scene", scene) > 0; }, 10);
+    }
+    // A jump to a place the game does not have: a message on the panel, the title stays usable.
+    void ExpectRefused(const std::string& button, const std::string& scene) {
+        EXPECT_EQ(Count("test_jump_refused", "scene", scene), 1u);
+        EXPECT_EQ(Count("se", "name", "system_start"), 0u);
+        EXPECT_EQ(trace->Count("title_leave"), 0u);
+        EXPECT_FALSE(Title()->IsLeaving());
+        EXPECT_FALSE(TransitionManager::Instance()->IsFade()) << "the screen is not covered";
+        ASSERT_NE(Shown("TestModePanel"), nullptr);
+        std::string notice = Shown("TestModePanel/Panel/NoticeText")->GetComponent<Text>()->text;
+        EXPECT_NE(notice.find(button), std::string::npos) << notice;
     }
     void LoadProgress(const std::string& keys) {
         Tap("DebugInputField");
@@ -186,6 +210,10 @@ TEST_P(TestPanelJump, GoesToItsPlaceAtItsArrivalPoint) {
     Open();
     double tapped = Time::time();
     Tap(std::string("Jumps/") + c.button);
+    if (!engine().scenes().HasBuilder(c.scene)) {
+        ExpectRefused(c.button, c.scene);
+        return;
+    }
     EXPECT_EQ(Count("se", "name", "system_start"), 1u);
     ASSERT_TRUE(Reached(c.scene)) << c.button;
     // A test jump covers in 1 s, not the 2 s of a new game.
@@ -211,6 +239,17 @@ INSTANTIATE_TEST_SUITE_P(
                       JumpCase{"ボス戦", SceneName::LOST_FOREST_FINAL, CP::LOST_FOREST_FINAL},
                       JumpCase{"オープニング1", SceneName::OPENING_1, CP::OPENING_1_INIT},
                       JumpCase{"村", SceneName::VILLAGE, CP::VILLAGE_INIT}));
+
+TEST_F(TestPanel, AJumpToAPlaceNotThereIsRefusedAndTheNextOneStillGoes) {
+    engine().scenes().UnregisterBuilder(SceneName::VILLAGE);
+    Open();
+    Tap("Jumps/村");
+    Seconds(2);
+    ExpectRefused("村", SceneName::VILLAGE);
+    EXPECT_TRUE(Loaded(SceneName::TITLE));
+    Tap("Jumps/自宅");
+    EXPECT_TRUE(Loaded(SceneName::PLAYER_HOUSE) || RunUntil([] { return Loaded(SceneName::PLAYER_HOUSE); }, 10));
+}
 
 TEST_F(TestPanel, ANameOutsideTheTableGoesToTheVillage) {
     // No button carries such a name; the operation is open to any caller.
@@ -298,6 +337,7 @@ TEST_F(SavedTestPanel, LoaderIgnoresTextThatIsNoNumber) {
 
 class EnglishTitle : public TitleFixture {
 protected:
+    EnglishTitle() { developmentRun = true; } // the developer's panel is looked at too
     void BeforeBoot() override { SystemInfo::Pinned().language = SystemLanguage::English; }
     void TearDown() override {
         TitleFixture::TearDown();
