@@ -203,13 +203,23 @@ void Stage::Start() {
     StartCoroutine(StartUp());
 }
 
+void Stage::PlaceCameraOnHero() {
+    qh::Player* hero = _player.Get();
+    auto* camera = CameraController::Instance();
+    if (!hero || !camera)
+        return;
+    // On the hero, as following will hold it: at the map's edge the view stops short.
+    Vec3 at = hero->Position();
+    camera->SetPositionInMap({at.x, at.y, -10}, gameObject()->scene());
+}
+
 void Stage::ResumeAfterFailedSwitch() {
     qh::Player* hero = _player.Get();
     if (!hero)
         return;
     if (auto* players = PlayerManager::Instance())
         players->SetPlayerInfo(hero);
-    ChangeCameraPosition(hero->Position());
+    PlaceCameraOnHero(); // the cover reset the camera
     StartCoroutine(ResumeWhenUncovered());
 }
 
@@ -285,12 +295,8 @@ Routine Stage::Initialize() {
     }
     if (GameObject* marker = InitialCameraPosition.Get())
         ChangeCameraPosition(marker->transform().position());
-    else if (_player)
-        if (auto* camera = CameraController::Instance()) {
-            // On the hero, as following will hold it: at the map's edge the view stops short.
-            Vec3 at = _player->Position();
-            camera->SetPositionInMap({at.x, at.y, -10}, gameObject()->scene());
-        }
+    else
+        PlaceCameraOnHero();
 
     ConnectDialogs();
     if (auto* talk = TalkManager::Instance())

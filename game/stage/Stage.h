@@ -224,6 +224,7 @@ private:
     Routine GraveFall(GameObject* grave, Vec3 target);
     // A door led to a scene that could not be loaded: the hero takes up where he stood.
     void ResumeAfterFailedSwitch();
+    void PlaceCameraOnHero();
     Routine ResumeWhenUncovered();
 
     Handle<qh::Player> _player;
