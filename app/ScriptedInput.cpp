@@ -1,5 +1,6 @@
 #include "app/ScriptedInput.h"
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -47,10 +48,19 @@ std::set<std::string> AllowedKeys(InputAction::Kind k) {
     return keys;
 }
 
+// Far beyond any screen or stick value; keeps floats finite and casts defined.
+constexpr double kMaxCoordinate = 1e6;
+// Ten years of game time: a wait or a time further away is a mistake.
+constexpr double kMaxSeconds = 3.2e8;
+
 std::optional<Vec2> Pair(const Json& v) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+    if (!v.is_array() || v.size() != 2)
         return std::nullopt;
-    return Vec2{v[0].get<float>(), v[1].get<float>()};
+    auto x = BoundedJson::Number(v[0], -kMaxCoordinate, kMaxCoordinate);
+    auto y = BoundedJson::Number(v[1], -kMaxCoordinate, kMaxCoordinate);
+    if (!x || !y)
+        return std::nullopt;
+    return Vec2{(float)*x, (float)*y};
 }
 
 bool IsTrimmedEmptyOrComment(const std::string& line) {
@@ -102,7 +112,7 @@ std::optional<InputAction> ScriptedInput::ParseAction(const Json& j, std::string
         return std::nullopt;
     }
     const Json& time = hasT ? j["t"] : j["after"];
-    if (!time.is_number() || time.get<double>() < 0) {
+    if (!BoundedJson::Number(time, 0, kMaxSeconds)) {
         error = std::string("\"") + (hasT ? "t" : "after") + "\" must be a number of seconds, not negative";
         return std::nullopt;
     }
@@ -142,8 +152,8 @@ std::optional<InputAction> ScriptedInput::ParseAction(const Json& j, std::string
             return std::nullopt;
         }
         if (j.contains("id")) {
-            if (!j["id"].is_number_integer() || j["id"].get<int>() < 0) {
-                error = "\"id\" must be a finger number, 0 or more";
+            if (!j["id"].is_number_integer() || !BoundedJson::Integer(j["id"], 0, 63)) {
+                error = "\"id\" must be a finger number from 0 to 63";
                 return std::nullopt;
             }
             a.pointerId = j["id"].get<int>();
@@ -155,11 +165,12 @@ std::optional<InputAction> ScriptedInput::ParseAction(const Json& j, std::string
             return std::nullopt;
         }
         if (hasXY) {
-            if (!j.contains("x") || !j.contains("y") || !j["x"].is_number() || !j["y"].is_number()) {
+            auto xy = j.contains("x") && j.contains("y") ? Pair(Json::array({j["x"], j["y"]})) : std::nullopt;
+            if (!xy) {
                 error = "\"x\" and \"y\" must both be numbers";
                 return std::nullopt;
             }
-            a.point = Vec2{j["x"].get<float>(), j["y"].get<float>()};
+            a.point = *xy;
             if (j.contains("offset")) {
                 error = "\"offset\" goes with \"on\"";
                 return std::nullopt;
@@ -216,7 +227,7 @@ std::optional<InputAction> ScriptedInput::ParseAction(const Json& j, std::string
         }
         a.waitFor = j["waitFor"];
         if (j.contains("timeout")) {
-            if (!j["timeout"].is_number() || j["timeout"].get<double>() <= 0) {
+            if (!BoundedJson::Number(j["timeout"], 1e-6, kMaxSeconds)) {
                 error = "\"timeout\" must be a number of seconds above 0";
                 return std::nullopt;
             }
@@ -241,7 +252,7 @@ std::optional<InputAction> ScriptedInput::ParseAction(const Json& j, std::string
         for (const char* key : {"every", "timeout"}) {
             if (!r.contains(key))
                 continue;
-            if (!r[key].is_number() || r[key].get<double>() <= 0) {
+            if (!BoundedJson::Number(r[key], 1e-6, kMaxSeconds)) {
                 error = std::string("\"") + key + "\" in \"repeat\" must be a number of seconds above 0";
                 return std::nullopt;
             }
@@ -257,12 +268,21 @@ std::optional<InputAction> ScriptedInput::ParseAction(const Json& j, std::string
 }
 
 std::optional<InputAction> ScriptedInput::ParseLine(const std::string& line, std::string& error) {
-    Json j = Json::parse(line, nullptr, false);
-    if (j.is_discarded()) {
-        error = "not valid JSON";
+    // An input line is flat: an action with a few small objects in it.
+    constexpr int kMaxDepth = 8;
+    Json j;
+    try {
+        j = BoundedJson::Parse<Json>(line, kMaxDepth, 1 << 16);
+    } catch (const BoundedJson::Error& e) {
+        error = e.what();
         return std::nullopt;
     }
-    return ParseAction(j, error);
+    try {
+        return ParseAction(j, error);
+    } catch (const nlohmann::json::exception& e) {
+        error = std::string("a value has the wrong type: ") + e.what();
+        return std::nullopt;
+    }
 }
 
 ScriptedInput::ParseResult ScriptedInput::Parse(const std::string& text, const std::string& source) {

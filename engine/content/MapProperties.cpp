@@ -1,5 +1,7 @@
 #include "engine/content/MapProperties.h"
 
+#include "engine/core/BoundedJson.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -236,12 +238,17 @@ MapProperties MapProperties::FromJson(const nlohmann::json& array, const std::st
         } else if (type == "int" || type == "object") {
             need(value.is_number(), "a number");
             v._type = type == "object" ? PropertyValue::Type::Object : PropertyValue::Type::Int;
-            v._int =
-                value.is_number_float() ? (int64_t)std::llround(value.get<double>()) : value.get<int64_t>();
+            auto whole = value.is_number_float()
+                             ? BoundedJson::Integer(nlohmann::json(std::round(value.get<double>())), INT32_MIN, INT32_MAX)
+                             : BoundedJson::Integer(value, INT32_MIN, INT32_MAX);
+            need(whole.has_value(), "a whole number in the 32-bit range");
+            v._int = *whole;
         } else if (type == "float") {
             need(value.is_number(), "a number"); // Tiled writes whole floats as integers
             v._type = PropertyValue::Type::Float;
-            v._float = value.get<double>();
+            auto number = BoundedJson::Number(value, -1e9, 1e9);
+            need(number.has_value(), "a number between -1e9 and 1e9");
+            v._float = *number;
         } else if (type == "bool") {
             need(value.is_boolean(), "true or false");
             v._type = PropertyValue::Type::Bool;
@@ -267,10 +274,10 @@ MapProperties MapProperties::FromJson(const nlohmann::json& array, const std::st
                     const auto& m = it.value();
                     if (m.is_boolean())
                         members->Set(it.key(), PropertyValue::Bool(m.get<bool>()));
-                    else if (m.is_number_integer())
-                        members->Set(it.key(), PropertyValue::Int(m.get<int64_t>()));
-                    else if (m.is_number())
-                        members->Set(it.key(), PropertyValue::Float(m.get<double>()));
+                    else if (auto i = BoundedJson::Integer(m, INT32_MIN, INT32_MAX); i && m.is_number_integer())
+                        members->Set(it.key(), PropertyValue::Int(*i));
+                    else if (auto f = BoundedJson::Number(m, -1e9, 1e9))
+                        members->Set(it.key(), PropertyValue::Float(*f));
                     else if (m.is_string())
                         members->Set(it.key(), PropertyValue::String(m.get<std::string>()));
                 }

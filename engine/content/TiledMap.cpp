@@ -1,6 +1,7 @@
 #include "engine/content/TiledMap.h"
 
 #include "engine/content/MapError.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -54,16 +56,15 @@ public:
     Parser(std::string source) : _source(std::move(source)), _dir(fs::path(_source).parent_path()) {}
 
     TiledMap Run(const std::string& text) {
-        json doc;
-        try {
-            doc = json::parse(text);
-        } catch (const json::parse_error& e) {
-            Fail(std::string("not valid JSON: ") + e.what());
-        }
+        json doc = ParseJson(text, "");
         if (!doc.is_object())
             Fail("not a Tiled map");
         if (doc.contains("type") && doc["type"] != "map")
             Fail("not a Tiled map (type is not \"map\")");
+        return At("the map", [&] { return Body(doc); });
+    }
+
+    TiledMap Body(const json& doc) const {
         std::string orientation = doc.value("orientation", std::string("orthogonal"));
         if (orientation != "orthogonal")
             Fail("only orthogonal maps are supported, this one is " + orientation);
@@ -80,22 +81,45 @@ public:
         if (auto bg = doc.find("backgroundcolor"); bg != doc.end() && bg->is_string())
             map.background = Colour(*bg, "the map");
         map.properties = Props(doc, "the map");
-        if (doc.contains("tilesets"))
-            for (const auto& ts : doc["tilesets"])
-                map.tilesets.push_back(Tileset(ts));
+        if (doc.contains("tilesets")) {
+            if (!doc["tilesets"].is_array())
+                Fail("\"tilesets\" is not a list");
+            for (size_t i = 0; i < doc["tilesets"].size(); ++i)
+                map.tilesets.push_back(
+                    At("/tilesets/" + std::to_string(i), [&] { return Tileset(doc["tilesets"][i]); }));
+        }
         std::sort(map.tilesets.begin(), map.tilesets.end(),
                   [](const TiledTileset& a, const TiledTileset& b) { return a.firstGid < b.firstGid; });
         if (doc.contains("layers")) {
             if (!doc["layers"].is_array())
                 Fail("\"layers\" is not a list");
-            for (const auto& l : doc["layers"])
-                Layer(l, 0, 0, true, 1, map.layers);
+            for (size_t i = 0; i < doc["layers"].size(); ++i)
+                At("/layers/" + std::to_string(i),
+                   [&] { Layer(doc["layers"][i], 0, 0, true, 1, map.layers); });
         }
         return map;
     }
 
 private:
     [[noreturn]] void Fail(const std::string& what) const { throw MapError(_source, what); }
+
+    json ParseJson(const std::string& text, const std::string& what) const {
+        try {
+            return BoundedJson::Parse(text);
+        } catch (const BoundedJson::Error& e) {
+            Fail(what + e.what());
+        }
+    }
+
+    // Runs a reader of one part of the map; a value of the wrong JSON type becomes a message
+    // naming that part instead of escaping as a bare library error.
+    template <typename F> std::invoke_result_t<F> At(const std::string& where, F&& read) const {
+        try {
+            return read();
+        } catch (const json::exception& e) {
+            Fail(where + ": a value has the wrong type (" + e.what() + ")");
+        }
+    }
 
     int Int(const json& j, const char* key, const std::string& where,
             std::optional<int> fallback = {}) const {
@@ -107,16 +131,23 @@ private:
         }
         if (!it->is_number())
             Fail(where + ": \"" + key + "\" is not a number");
-        return it->is_number_float() ? (int)it->get<double>() : it->get<int>();
+        // Sizes, counts and ids: no real map comes near a million, and the products of two of
+        // them must stay far from overflowing.
+        auto v = BoundedJson::Integer(*it, -kMaxInt, kMaxInt);
+        if (!v)
+            Fail(where + ": \"" + key + "\" is not a whole number between " + std::to_string(-kMaxInt) +
+                 " and " + std::to_string(kMaxInt));
+        return (int)*v;
     }
 
     float Float(const json& j, const char* key, float fallback = 0) const {
         auto it = j.find(key);
         if (it == j.end() || it->is_null())
             return fallback;
-        if (!it->is_number())
-            Fail(std::string("\"") + key + "\" is not a number");
-        return it->get<float>();
+        auto v = BoundedJson::Number(*it, -1e7, 1e7);
+        if (!v)
+            Fail(std::string("\"") + key + "\" is not a number between -1e7 and 1e7");
+        return (float)*v;
     }
 
     Color Colour(const json& j, const std::string& where) const {
@@ -144,17 +175,14 @@ private:
         int firstGid = Int(j, "firstgid", "a tileset");
         if (j.contains("source")) {
             // An external tileset file (.tsj / .json) next to the map or by resource path.
+            if (!j["source"].is_string())
+                Fail("a tileset's \"source\" is not a file name");
             std::string src = j["source"].get<std::string>();
             std::string file = FindFile(src, _dir);
             if (file.empty())
                 Fail("tileset file '" + src + "' not found");
             auto text = ReadFile(file);
-            json ext;
-            try {
-                ext = json::parse(text.value_or(""));
-            } catch (const json::parse_error& e) {
-                Fail("tileset file '" + src + "' is not valid JSON: " + e.what());
-            }
+            json ext = ParseJson(text.value_or(""), "tileset file '" + src + "': ");
             TiledTileset ts = TilesetBody(ext, fs::path(file).parent_path(), "tileset '" + src + "'");
             ts.firstGid = firstGid;
             return ts;
@@ -231,25 +259,31 @@ private:
             layer.height = Int(j, "height", where);
             if (!j.contains("data") || !j["data"].is_array())
                 Fail(where + " has no tile data");
-            for (const auto& g : j["data"]) {
-                if (!g.is_number())
-                    Fail(where + ": a tile id is not a number");
-                layer.data.push_back((uint32_t)g.get<uint64_t>());
-            }
-            if (layer.data.size() != (size_t)layer.width * (size_t)layer.height)
-                Fail(where + ": " + std::to_string(layer.data.size()) + " tiles for a " +
+            if (j["data"].size() != (size_t)layer.width * (size_t)layer.height)
+                Fail(where + ": " + std::to_string(j["data"].size()) + " tiles for a " +
                      std::to_string(layer.width) + "x" + std::to_string(layer.height) + " layer");
+            layer.data.reserve(j["data"].size());
+            for (const auto& g : j["data"])
+                layer.data.push_back(Gid(g, where));
         } else if (type == "objectgroup") {
             layer.kind = TiledLayer::Kind::Objects;
             if (j.contains("objects"))
                 for (const auto& o : j["objects"])
-                    layer.objects.push_back(Object(o, where));
+                    layer.objects.push_back(At(where, [&] { return Object(o, where); }));
         } else if (type == "imagelayer") {
             layer.kind = TiledLayer::Kind::Image;
         } else {
             Fail(where + ": unknown layer type '" + type + "'");
         }
         out.push_back(std::move(layer));
+    }
+
+    // A tile id with Tiled's flip bits: any 32-bit unsigned number.
+    uint32_t Gid(const json& g, const std::string& where) const {
+        auto v = BoundedJson::Integer(g, 0, UINT32_MAX);
+        if (!v)
+            Fail(where + ": a tile id is not a whole number between 0 and 4294967295");
+        return (uint32_t)*v;
     }
 
     std::vector<Vec2> Points(const json& arr, const std::string& where) const {
@@ -259,7 +293,7 @@ private:
         for (const auto& p : arr) {
             if (!p.is_object() || !p.contains("x") || !p.contains("y"))
                 Fail(where + ": a point without x and y");
-            pts.push_back({p["x"].get<float>(), p["y"].get<float>()});
+            pts.push_back({Float(p, "x"), Float(p, "y")});
         }
         return pts;
     }
@@ -285,7 +319,7 @@ private:
         o.properties = Props(j, where);
         if (j.contains("gid")) {
             o.shape = TiledObject::Shape::Tile;
-            o.tile = TileRef::Decode((uint32_t)j["gid"].get<uint64_t>());
+            o.tile = TileRef::Decode(Gid(j["gid"], where));
         } else if (j.value("point", false)) {
             o.shape = TiledObject::Shape::Point;
         } else if (j.value("ellipse", false)) {
@@ -304,6 +338,7 @@ private:
         return o;
     }
 
+    static constexpr int64_t kMaxInt = 1 << 20;
     std::string _source;
     fs::path _dir;
 };

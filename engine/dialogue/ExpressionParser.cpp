@@ -127,6 +127,9 @@ void ExpressionParser::Tokenize(std::string_view s) {
             }
         }
     }
+    // Operator chains build trees as deep as they are long, and trees are evaluated recursively.
+    if (_tokens.size() > kMaxTokens)
+        throw SyntaxError("expression longer than " + std::to_string(kMaxTokens) + " parts");
     _tokens.push_back({Token::Kind::End, "end of expression"});
 }
 
@@ -199,6 +202,12 @@ ExpressionPtr ExpressionParser::ParseMultiplicative() {
 }
 
 ExpressionPtr ExpressionParser::ParseUnary() {
+    if (++_depth > kMaxDepth)
+        throw SyntaxError("expression nests deeper than " + std::to_string(kMaxDepth) + " levels");
+    struct Leave {
+        int& d;
+        ~Leave() { --d; }
+    } leave{_depth};
     Op op;
     if (Accept({"-", "!", "not"}, op)) {
         auto e = std::make_unique<Expression>();

@@ -49,8 +49,12 @@ private:
     ExpressionPtr ParseUnary();
     ExpressionPtr ParseAtom();
 
+    static constexpr size_t kMaxTokens = 512;
+    static constexpr int kMaxDepth = 64;
+
     std::vector<Token> _tokens;
     size_t _pos = 0;
+    int _depth = 0;
 };
 
 } // namespace qh::dialogue

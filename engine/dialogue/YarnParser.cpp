@@ -3,6 +3,7 @@
 #include "engine/dialogue/ExpressionParser.h"
 #include "engine/dialogue/YarnLexer.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -34,6 +35,12 @@ std::string ParseVariableName(std::string_view s, std::string_view& rest) {
     rest = YarnLexer::Trim(s.substr(n));
     return std::string(s.substr(1, n - 1));
 }
+
+// Thrown past the nesting limit; the rest of that node is skipped, its other errors would only
+// repeat this one.
+struct NestingTooDeep {
+    int line;
+};
 
 bool StartsWithWord(std::string_view s, std::string_view word) {
     return s.substr(0, word.size()) == word && (s.size() == word.size() || IsSpace(s[word.size()]));
@@ -240,7 +247,19 @@ void YarnParser::ParseNode() {
     if (headers == Headers::NoBody)
         return;
     while (true) {
-        Stop stop = ParseStatements(-1, block->body);
+        Stop stop;
+        try {
+            stop = ParseStatements(-1, block->body);
+        } catch (const NestingTooDeep& deep) {
+            Error(deep.line, "<<if>> and options nest deeper than " + std::to_string(kMaxNesting) +
+                                 " levels; the rest of node '" + block->title + "' is skipped");
+            while (!AtEnd() && _lines[_i].text != "===")
+                ++_i;
+            if (AtEnd())
+                break;
+            ++_i;
+            return;
+        }
         if (AtEnd()) {
             Error(start, "node '" + block->title + "' has no closing '==='");
             break;
@@ -279,6 +298,13 @@ std::string_view YarnParser::TerminatorKeyword(const SourceLine& line) const {
 }
 
 YarnParser::Stop YarnParser::ParseStatements(int parentIndent, StatementList& out) {
+    if (_nesting >= kMaxNesting)
+        throw NestingTooDeep{_lines[std::min(_i, _lines.size() - 1)].number};
+    struct Nest {
+        int& n;
+        explicit Nest(int& n) : n(n) { ++n; }
+        ~Nest() { --n; }
+    } nest(_nesting);
     while (!AtEnd()) {
         const SourceLine& l = _lines[_i];
         if (l.Blank() || l.Comment()) {

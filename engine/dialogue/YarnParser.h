@@ -55,7 +55,10 @@ private:
     void CheckVariables(const LineContent& c, int line);
     void CheckStatements(const StatementList& list, Block& block);
 
+    static constexpr int kMaxNesting = 64;
+
     std::string _file;
+    int _nesting = 0;
     std::vector<SourceLine> _lines;
     size_t _i = 0;
     std::vector<std::string> _errors;

@@ -1,8 +1,13 @@
 #include "engine/ui/LayoutProps.h"
 
+#include "engine/core/BoundedJson.h"
 #include "engine/ui/RichText.h"
 
 namespace qh {
+namespace {
+// No layout needs a coordinate, size or count beyond this; larger ones are mistakes or hostile.
+constexpr double kLimit = 100000;
+} // namespace
 
 const LayoutProps::Json* LayoutProps::Raw(const std::string& key) {
     _used.insert(key);
@@ -15,22 +20,24 @@ float LayoutProps::Float(const std::string& key, float fallback) {
     const Json* v = Raw(key);
     if (!v)
         return fallback;
-    if (!v->is_number()) {
-        Error("'" + key + "' must be a number");
+    auto n = BoundedJson::Number(*v, -kLimit, kLimit);
+    if (!n) {
+        Error("'" + key + "' must be a number between -100000 and 100000");
         return fallback;
     }
-    return v->get<float>();
+    return (float)*n;
 }
 
 int LayoutProps::Int(const std::string& key, int fallback) {
     const Json* v = Raw(key);
     if (!v)
         return fallback;
-    if (!v->is_number_integer()) {
-        Error("'" + key + "' must be a whole number");
+    auto n = v->is_number_integer() ? BoundedJson::Integer(*v, -kLimit, kLimit) : std::nullopt;
+    if (!n) {
+        Error("'" + key + "' must be a whole number between -100000 and 100000");
         return fallback;
     }
-    return v->get<int>();
+    return (int)*n;
 }
 
 bool LayoutProps::Bool(const std::string& key, bool fallback) {
@@ -60,10 +67,11 @@ bool LayoutProps::ParseColor(const Json& v, Color& out) {
         return RichText::ParseHexColor(v.get<std::string>(), out);
     if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
         for (auto& e : v)
-            if (!e.is_number())
+            if (!BoundedJson::Number(e, -kLimit, kLimit))
                 return false;
-        out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
-               v.size() == 4 ? v[3].get<float>() : 1.f};
+        out = {(float)*BoundedJson::Number(v[0], -kLimit, kLimit), (float)*BoundedJson::Number(v[1], -kLimit, kLimit),
+               (float)*BoundedJson::Number(v[2], -kLimit, kLimit),
+               v.size() == 4 ? (float)*BoundedJson::Number(v[3], -kLimit, kLimit) : 1.f};
         return true;
     }
     return false;
@@ -85,11 +93,12 @@ Vec2 LayoutProps::Vec(const std::string& key, Vec2 fallback) {
     const Json* v = Raw(key);
     if (!v)
         return fallback;
-    if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number()) {
+    if (!v->is_array() || v->size() != 2 || !BoundedJson::Number((*v)[0], -kLimit, kLimit) ||
+        !BoundedJson::Number((*v)[1], -kLimit, kLimit)) {
         Error("'" + key + "' must be [x, y]");
         return fallback;
     }
-    return {(*v)[0].get<float>(), (*v)[1].get<float>()};
+    return {(float)(*v)[0].template get<double>(), (float)(*v)[1].template get<double>()};
 }
 
 bool LayoutProps::ParseTextAnchor(const std::string& name, TextAnchor& out) {

@@ -1,5 +1,6 @@
 #include "engine/ui/UILayout.h"
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -61,34 +62,75 @@ Json DeepMerge(Json a, const Json& b) {
     return a;
 }
 
-Json ApplyStyles(const Json& node, const Json& styles, std::vector<std::string>& errors,
-                 const std::string& where, int depth = 0) {
-    if (!node.is_object() || !node.contains("style"))
-        return node;
-    if (depth > 8) {
-        errors.push_back(where + ": styles nest too deep (a cycle?)");
-        return node;
+// Styles resolved once each per node: a style may name others (never itself, directly or
+// through others), and a style named twice is merged from the one resolved copy.
+class StyleResolver {
+public:
+    StyleResolver(const Json& styles, std::vector<std::string>& errors, const std::string& where)
+        : _styles(styles), _errors(errors), _where(where) {}
+
+    Json Apply(const Json& node) {
+        if (!node.is_object() || !node.contains("style"))
+            return node;
+        Json merged = Json::object();
+        for (auto& n : Names(node["style"]))
+            merged = DeepMerge(merged, Resolve(n));
+        Json own = node;
+        own.erase("style");
+        return DeepMerge(merged, own);
     }
-    std::vector<std::string> names;
-    const Json& s = node["style"];
-    if (s.is_string())
-        names.push_back(s.get<std::string>());
-    else if (s.is_array())
-        for (auto& e : s)
-            if (e.is_string())
-                names.push_back(e.get<std::string>());
-    Json merged = Json::object();
-    for (auto& n : names) {
-        if (!styles.is_object() || !styles.contains(n)) {
-            errors.push_back(where + ": unknown style '" + n + "'");
-            continue;
+
+private:
+    static constexpr size_t kMaxChain = 16;
+
+    static std::vector<std::string> Names(const Json& s) {
+        std::vector<std::string> names;
+        if (s.is_string())
+            names.push_back(s.get<std::string>());
+        else if (s.is_array())
+            for (auto& e : s)
+                if (e.is_string())
+                    names.push_back(e.get<std::string>());
+        return names;
+    }
+
+    const Json& Resolve(const std::string& name) {
+        static const Json kEmpty = Json::object();
+        if (auto done = _done.find(name); done != _done.end())
+            return done->second;
+        if (!_styles.is_object() || !_styles.contains(name)) {
+            _errors.push_back(_where + ": unknown style '" + name + "'");
+            return kEmpty;
         }
-        merged = DeepMerge(merged, ApplyStyles(styles[n], styles, errors, where, depth + 1));
+        for (auto& open : _open)
+            if (open == name) {
+                _errors.push_back(_where + ": style '" + name + "' names itself (through " + Chain() + ")");
+                return kEmpty;
+            }
+        if (_open.size() >= kMaxChain) {
+            _errors.push_back(_where + ": styles nest deeper than " + std::to_string(kMaxChain) + " (" +
+                              Chain() + ")");
+            return kEmpty;
+        }
+        _open.push_back(name);
+        Json resolved = Apply(_styles[name]);
+        _open.pop_back();
+        return _done[name] = std::move(resolved);
     }
-    Json own = node;
-    own.erase("style");
-    return DeepMerge(merged, own);
-}
+
+    std::string Chain() const {
+        std::string c;
+        for (auto& n : _open)
+            c += (c.empty() ? "" : " > ") + n;
+        return c;
+    }
+
+    const Json& _styles;
+    std::vector<std::string>& _errors;
+    const std::string& _where;
+    std::vector<std::string> _open;
+    std::map<std::string, Json> _done;
+};
 
 struct Preset {
     const char* name;
@@ -302,12 +344,14 @@ void UILayout::RegisterBuiltins() {
     r["VerticalLayoutGroup"] = [](GameObject& go, LayoutProps& p, Context&) {
         auto* v = go.AddComponent<VerticalLayoutGroup>();
         if (const Json* pad = p.Raw("padding")) {
-            if (pad->is_number()) {
-                float x = pad->get<float>();
+            auto side = [&](const Json& j) { return BoundedJson::Number(j, 0, 100000); };
+            if (side(*pad)) {
+                float x = (float)*side(*pad);
                 v->padding = {x, x, x, x};
-            } else if (pad->is_array() && pad->size() == 4) {
-                v->padding = {(*pad)[0].get<float>(), (*pad)[1].get<float>(), (*pad)[2].get<float>(),
-                              (*pad)[3].get<float>()};
+            } else if (pad->is_array() && pad->size() == 4 && side((*pad)[0]) && side((*pad)[1]) &&
+                       side((*pad)[2]) && side((*pad)[3])) {
+                v->padding = {(float)*side((*pad)[0]), (float)*side((*pad)[1]), (float)*side((*pad)[2]),
+                              (float)*side((*pad)[3])};
             } else {
                 p.Error("'padding' must be a number or [left, right, top, bottom]");
             }
@@ -358,14 +402,39 @@ GameObject* UILayout::BuildNode(const Json& raw, const Json& styles, Scene& scen
         errors.push_back(where + ": an object must be a JSON object");
         return nullptr;
     }
-    Json node = ApplyStyles(raw, styles, errors, where);
-    std::string name = node.value("name", std::string());
+    // Documents from files are depth-limited when parsed; this guards the ones built in code.
+    static thread_local int depth = 0;
+    if (depth >= BoundedJson::kMaxDepth) {
+        errors.push_back(where + ": objects nest deeper than " + std::to_string(BoundedJson::kMaxDepth));
+        return nullptr;
+    }
+    struct Nest {
+        Nest() { ++depth; }
+        ~Nest() { --depth; }
+    } nest;
+    Json node = StyleResolver(styles, errors, where).Apply(raw);
+    std::string name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "";
     if (name.empty()) {
         errors.push_back(where + ": an object without a name");
         name = "Unnamed";
     }
     std::string at = where + "/" + name;
     GameObject* go = scene.CreateObject(name, parent);
+    try {
+        BuildInto(*go, node, styles, scene, ctx, at);
+    } catch (const std::exception& e) {
+        // One bad node costs that node, not the whole layout.
+        errors.push_back(at + ": skipped (" + e.what() + ")");
+        Destroy(go);
+        return nullptr;
+    }
+    return go;
+}
+
+void UILayout::BuildInto(GameObject& obj, const Json& node, const Json& styles, Scene& scene, Context& ctx,
+                         const std::string& at) {
+    std::vector<std::string>& errors = *ctx._errors;
+    GameObject* go = &obj;
     if (node.contains("tag") && node["tag"].is_string())
         go->SetTag(node["tag"].get<std::string>());
     auto* rt = go->AddComponent<RectTransform>();
@@ -397,7 +466,6 @@ GameObject* UILayout::BuildNode(const Json& raw, const Json& styles, Scene& scen
         else if (!node["active"].get<bool>())
             go->SetActive(false);
     }
-    return go;
 }
 
 std::unique_ptr<UILayout> UILayout::FromJson(const Json& doc, Scene& scene, GameObject* parent,
@@ -441,7 +509,7 @@ std::unique_ptr<UILayout> UILayout::Load(const std::string& path, Scene& scene, 
     }
     Json doc;
     try {
-        doc = Json::parse(*text);
+        doc = BoundedJson::Parse<Json>(*text);
     } catch (const std::exception& e) {
         Log::Error("layout " + path + " is not valid JSON: " + e.what());
         return nullptr;

@@ -62,6 +62,8 @@ public:
                                  Context& ctx, const std::string& where);
 
 private:
+    static void BuildInto(GameObject& go, const Json& node, const Json& styles, Scene& scene, Context& ctx,
+                          const std::string& at);
     static void RegisterBuiltins();
     static std::map<std::string, Factory>& Registry();
 

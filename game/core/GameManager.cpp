@@ -1,5 +1,6 @@
 #include "game/core/GameManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/tween/TweenManager.h"
@@ -39,6 +40,11 @@ Routine GameManager::LoadFixedScene(const char* name) {
 Routine GameManager::Boot() {
     if (auto* save = SaveDataManager::Instance()) save->Initialize();
     if (auto* save = SaveDataManager::Instance()) _frameRate = save->ConfigData().FrameRate;
+    if (!ConfigData::IsOfferedFrameRate(_frameRate)) {
+        Log::Warning("the saved frame rate " + std::to_string(_frameRate) + " is not one the settings offer; using " +
+                     std::to_string(ConfigData::DEFAULT_FRAME_RATE));
+        _frameRate = ConfigData::DEFAULT_FRAME_RATE;
+    }
     ApplyFrameRate(_frameRate);
     if (auto* audio = AudioManager::Instance()) audio->Initialize();
     if (auto* camera = CameraController::Instance()) camera->Initialize();

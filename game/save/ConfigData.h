@@ -22,6 +22,8 @@ public:
     std::string ControllerType = DEFAULT_CONTROLLER_TYPE;
 
     void SetFrameRate(int value) { FrameRate = value; }
+    // The rates the settings screen offers; a save holding any other is read as the default.
+    static bool IsOfferedFrameRate(int value) { return value == 30 || value == 60; }
     void SetBgmVolume(float value) { BgmVolume = value; }
     void SetSeVolume(float value) { SeVolume = value; }
     void SetBgmMute(bool value) { IsMutedBgm = value; }

@@ -4,6 +4,8 @@
 #include "game/save/SaveFormatError.h"
 #include "game/save/Utf8.h"
 
+#include "engine/core/BoundedJson.h"
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -158,8 +160,9 @@ void SaveDataJson::Read(std::string_view text, SaveData& into) {
         throw SaveFormatError(SaveLayer::Utf8, "decrypted text is not UTF-8");
     json doc;
     try {
-        doc = json::parse(text);
-    } catch (const json::exception& e) {
+        // A save is three levels deep; anything much deeper is not one of ours.
+        doc = BoundedJson::Parse(text, 16);
+    } catch (const std::exception& e) {
         Fail(std::string("malformed JSON: ") + e.what());
     }
     if (!doc.is_object())
