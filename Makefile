@@ -6,7 +6,9 @@ RELEASE := build/release
 TESTDIR := build/test
 SANDIR := build/sanitize
 
-.PHONY: run test setup release build-test build-sanitize bench clean
+FUZZDIR := build/fuzz
+
+.PHONY: run test setup release build-test build-sanitize bench clean fuzz fuzz-smoke
 
 setup:
 	@bash scripts/setup.sh
@@ -31,6 +33,15 @@ test: build-test build-sanitize
 	@cd $(SANDIR) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
 	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
+
+# libFuzzer programs for every reader of outside input (clang, ASan, UBSan); not part of `make test`.
+fuzz: setup
+	@cmake -S . -B $(FUZZDIR) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQH_FUZZ=ON -DQH_TESTS=OFF -DQH_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZDIR) -j $(JOBS)
+
+# A short run of each (about a minute and a half in all); FUZZ_SECONDS sets the time per target.
+fuzz-smoke: fuzz
+	@bash scripts/fuzz.sh $(FUZZDIR) $(or $(FUZZ_SECONDS),12)
 
 bench: release
 	@for b in $(RELEASE)/bench/*; do [ -x "$$b" ] && "$$b"; done

@@ -267,7 +267,10 @@ void MapSceneBuilder::Build(Scene& scene, const std::string& mapFile, const Scri
     if (!std::filesystem::is_regular_file(file, ec))
         if (auto resolved = Resources::Resolve(mapFile))
             file = *resolved;
-    TiledMap map = TiledMap::Load(file);
+    Build(scene, TiledMap::Load(file), attach);
+}
+
+void MapSceneBuilder::Build(Scene& scene, const TiledMap& map, const ScriptAttach& attach) {
     Builder(scene, map).Run(attach);
 }
 

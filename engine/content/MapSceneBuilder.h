@@ -7,6 +7,7 @@
 namespace qh {
 
 class SceneManager;
+struct TiledMap;
 
 // Builds a scene from its Tiled map "scenes/<SceneName>.tmj" (found through Resources):
 //   SceneRoot
@@ -27,6 +28,8 @@ public:
     static void Register(SceneManager& scenes, const std::string& sceneName, ScriptAttach attach = {});
     // Builds into `scene` from a map file (a file path, or a resource path like "scenes/Cave.tmj").
     static void Build(Scene& scene, const std::string& mapFile, const ScriptAttach& attach = {});
+    // Builds into `scene` from a map already read.
+    static void Build(Scene& scene, const TiledMap& map, const ScriptAttach& attach = {});
     // The map file of a scene; throws MapError when there is none.
     static std::string MapFileFor(const std::string& sceneName);
 };

@@ -257,6 +257,8 @@ private:
                 Fail(where + ": tile data is " + enc + "; save the map with CSV tile layers");
             layer.width = Int(j, "width", where);
             layer.height = Int(j, "height", where);
+            if (layer.width < 0 || layer.height < 0)
+                Fail(where + ": negative size " + std::to_string(layer.width) + "x" + std::to_string(layer.height));
             if (!j.contains("data") || !j["data"].is_array())
                 Fail(where + " has no tile data");
             if (j["data"].size() != (size_t)layer.width * (size_t)layer.height)

@@ -27,7 +27,7 @@ public:
     template <typename J = nlohmann::json>
     static J Parse(std::string_view text, int maxDepth = kMaxDepth, size_t maxBytes = kMaxBytes) {
         if (text.size() > maxBytes)
-            throw Error("larger than " + std::to_string(maxBytes >> 20) + " MiB");
+            throw Error("larger than " + std::to_string(maxBytes) + " bytes");
         // The parser keeps its own stack; the callback stops it before a document deeper than the
         // limit is ever built, so nothing downstream recurses into one.
         std::string lastKey;
