@@ -2,6 +2,7 @@
 
 #include "game/actors/GalleryScene.h"
 #include "game/stage/HouseScenes.h"
+#include "game/stage/LostForest.h"
 #include "game/stage/TestPlaceScenes.h"
 #include "game/story/LostForestFinal.h"
 #include "game/story/OpeningScenes.h"
@@ -17,6 +18,7 @@ void SceneRegistry::RegisterAll(SceneManager& scenes) {
     RegisterTestPlaceScenes(scenes);
     RegisterOpeningScenes(scenes);
     RegisterVillageScene(scenes);
+    RegisterForestScenes(scenes);
     RegisterLostForestFinalScene(scenes);
 }
 

@@ -125,7 +125,7 @@ void DressSprite(MapSceneContext& ctx, GameObject* go, const MapObject& data) {
     if (p.Has("bodyW"))
         AddBox(go, {p.GetFloat("bodyW"), p.GetFloat("bodyH")}, {0, p.GetFloat("bodyY")}, false);
     if (p.Has("operation")) {
-        GameObject* zone = ctx.scene().CreateObject("Zone", go);
+        GameObject* zone = ctx.scene().CreateObject(go->name() + "Zone", go);
         AddSearchZone(zone, data, {p.GetFloat("zoneW", 24), p.GetFloat("zoneH", 24)},
                       {0, p.GetFloat("zoneY", 6)}, ctx.mapPath());
     }

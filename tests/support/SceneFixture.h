@@ -11,6 +11,9 @@
 #include "engine/core/Trace.h"
 #include "game/actors/Player.h"
 #include "game/core/PlayerManager.h"
+#include "game/core/TransitionManager.h"
+#include "game/events/MenuDialogExtension.h"
+#include "game/events/TalkManager.h"
 #include "game/save/SaveDataManager.h"
 #include "support/GameFixture.h"
 
@@ -93,6 +96,50 @@ protected:
     }
     GameData& Progress() { return SaveDataManager::Instance()->GameData(); }
     std::vector<std::string> Said() const { return trace->Strings("say", "text"); }
+
+    // Answers every line with the search key and picks `choices` (0 = first option) as menus come,
+    // until `done` holds (checked every frame); the choices left over are returned.
+    std::vector<int> AnswerUntil(const std::function<bool()>& done, std::vector<int> choices = {},
+                                 double limitSeconds = 60) {
+        double until = Time::time() + limitSeconds;
+        while (Time::time() < until) {
+            Frames(1);
+            if (done())
+                return choices;
+            auto* menu = TalkManager::Instance()->TalkMenuDialog();
+            if (menu && menu->IsShow()) {
+                EXPECT_FALSE(choices.empty()) << "a menu nobody meant to answer";
+                if (choices.empty())
+                    return choices;
+                int pick = choices.front();
+                choices.erase(choices.begin());
+                Play(R"({"after": 0.3, "press": "Option)" + std::to_string(pick) + R"("})");
+                continue;
+            }
+            if (TransitionManager::Instance()->IsFade() || !TalkManager::Instance()->TalkSayDialog())
+                continue;
+            // Only a line waiting on screen is answered, never the HUD behind it.
+            if (Hero() && Hero()->IsBehavior())
+                continue;
+            Play(R"({"after": 0.3, "key": "Return"})");
+        }
+        ADD_FAILURE() << "the conversation did not reach its point";
+        return choices;
+    }
+    bool SaidLately(const std::string& text) const {
+        auto says = trace->Named("say");
+        return !says.empty() && says.back()["text"] == text;
+    }
+    // Walks with the controller held at `axis` until the zone `name` takes the hero in.
+    void WalkInto(Vec2 axis, const std::string& zone, double timeout = 5) {
+        Play(R"({"after": 0, "axis": [)" + std::to_string(axis.x) + ", " + std::to_string(axis.y) + R"(]}
+{"waitFor": {"event": "search_zone", "change": "entered", "name": ")" +
+             zone + R"("}, "after": 0, "timeout": )" + std::to_string(timeout) + R"(}
+{"after": 0, "axis": [0, 0]})");
+    }
+    void PressSearch() { Play(R"({"after": 0.3, "key": "Return"})"); }
+
+    std::vector<std::string> BlocksStarted() const { return trace->Strings("block_started", "name"); }
 };
 
 } // namespace qh::testing

@@ -67,48 +67,6 @@ protected:
         AnswerUntil([this] { return Hero() && Hero()->IsBehavior() && V() && V()->IsDialogueOver(); },
                     choices, limitSeconds);
     }
-    // The same, until `done` holds (checked every frame); the choices left over are returned.
-    std::vector<int> AnswerUntil(const std::function<bool()>& done, std::vector<int> choices = {},
-                                 double limitSeconds = 60) {
-        double until = Time::time() + limitSeconds;
-        while (Time::time() < until) {
-            Frames(1);
-            if (done())
-                return choices;
-            auto* menu = TalkManager::Instance()->TalkMenuDialog();
-            if (menu && menu->IsShow()) {
-                EXPECT_FALSE(choices.empty()) << "a menu nobody meant to answer";
-                if (choices.empty())
-                    return choices;
-                int pick = choices.front();
-                choices.erase(choices.begin());
-                Play(R"({"after": 0.3, "press": "Option)" + std::to_string(pick) + R"("})");
-                continue;
-            }
-            if (TransitionManager::Instance()->IsFade() || !TalkManager::Instance()->TalkSayDialog())
-                continue;
-            // Only a line waiting on screen is answered, never the HUD behind it.
-            if (Hero() && Hero()->IsBehavior())
-                continue;
-            Play(R"({"after": 0.3, "key": "Return"})");
-        }
-        ADD_FAILURE() << "the conversation did not reach its point";
-        return choices;
-    }
-    bool SaidLately(const std::string& text) const {
-        auto says = trace->Named("say");
-        return !says.empty() && says.back()["text"] == text;
-    }
-    // Walks with the controller held at `axis` until the zone `name` takes the hero in.
-    void WalkInto(Vec2 axis, const std::string& zone, double timeout = 5) {
-        Play(R"({"after": 0, "axis": [)" + std::to_string(axis.x) + ", " + std::to_string(axis.y) + R"(]}
-{"waitFor": {"event": "search_zone", "change": "entered", "name": ")" +
-             zone + R"("}, "after": 0, "timeout": )" + std::to_string(timeout) + R"(}
-{"after": 0, "axis": [0, 0]})");
-    }
-    void PressSearch() { Play(R"({"after": 0.3, "key": "Return"})"); }
-
-    std::vector<std::string> BlocksStarted() const { return trace->Strings("block_started", "name"); }
     // Writes what the screen shows now into the build folder (for looking at it).
     void Screenshot(const std::string& name) {
         host->SetAlwaysDraw(true);
