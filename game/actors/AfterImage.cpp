@@ -8,6 +8,8 @@
 #include "engine/tween/Tween.h"
 #include "game/actors/Character.h"
 
+#include <cmath>
+
 namespace qh {
 
 void AfterImage::Awake() {
@@ -31,14 +33,13 @@ void AfterImage::Update() {
     if (!body)
         return;
     _sinceGhost += Time::deltaTime();
-    Vec3 now = body->transform().position();
     if (_sinceGhost < GHOST_INTERVAL)
         return;
-    // Standing still, the copies would sit under the body unseen.
-    if (std::abs(now.x - _last.x) + std::abs(now.y - _last.y) < 0.5f)
-        return;
+    Vec3 now = body->transform().position();
+    float moved = std::hypot(now.x - _last.x, now.y - _last.y);
+    if (moved > MIN_SPEED * _sinceGhost)
+        LeaveGhost(*body);
     _sinceGhost = 0;
-    LeaveGhost(*body);
     _last = now;
 }
 

@@ -6,14 +6,16 @@ namespace qh {
 
 class SpriteRenderer;
 
-// A trail of fading copies behind a character's body while it moves fast: every GHOST_INTERVAL
-// seconds that the body has moved, a copy of its current picture is left behind and fades out
-// in GHOST_LIFE seconds. Created switched off; a script switches it on with SetEnabled(true).
+// A trail of fading copies behind a character's body while it dashes: every GHOST_INTERVAL
+// seconds in which the body has moved faster than MIN_SPEED, a copy of its current picture is left
+// where it was and fades out in GHOST_LIFE seconds; walking leaves none. Created switched off; a
+// script switches it on with SetEnabled(true).
 class AfterImage : public Component {
 public:
     static constexpr float GHOST_INTERVAL = 0.05f;
     static constexpr float GHOST_LIFE = 0.3f;
     static constexpr float GHOST_ALPHA = 0.5f; // of the body's own opacity
+    static constexpr float MIN_SPEED = 100.f;  // world units per second, above a normal walk
 
     // Copies left so far (tests and traces).
     int GhostCount() const { return _ghosts; }
