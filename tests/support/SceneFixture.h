@@ -39,11 +39,14 @@ protected:
     virtual Vec3 StartPosition() const = 0;
     // The scene is up and the player has control.
     virtual bool Started() const { return Hero() && Hero()->IsBehavior(); }
+    // Runs before boot, with dataDir made (e.g. to write a save file into it).
+    virtual void BeforeBoot() {}
 
     void SetUp() override {
         Input::Reset();
         dataDir = FreshDataDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
         trace = std::make_unique<TraceLog>();
+        BeforeBoot();
         CommandLine cl;
         cl.Parse({"--headless", "--data-dir", dataDir, "--scene", StartScene()});
         host = std::make_unique<GameHost>(cl);
