@@ -5,14 +5,17 @@
 #include "engine/content/MapSceneContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/actors/CharacterBuilder.h"
 #include "game/actors/Npc.h"
 #include "game/actors/PixelObjectBase.h"
 #include "game/core/SceneName.h"
 #include "game/stage/FamilyHouse.h"
+#include "game/stage/CarpenterHouse.h"
 #include "game/stage/FighterHouse.h"
 #include "game/stage/OldPairHouse.h"
 #include "game/stage/PlayerHouse.h"
+#include "game/stage/WitchHouse.h"
 
 #include <optional>
 #include <vector>
@@ -69,9 +72,18 @@ void BuildPicture(MapSceneContext& ctx, GameObject& go, const MapObject& data) {
     Vec3 at = go.transform().position();
     // The sheets' pivot is the top of their last pixel row.
     at.y += -data.size.y / 2 + 1;
+    GameObject* picture = CharacterBuilder::CreateAnimated(
+        ctx.scene(), "Sprite", std::string("Sprites/Objects/") + data.props().GetString("sprite"), at, &go,
+        "Default");
+    if (auto* sprite = picture->GetComponent<SpriteRenderer>())
+        sprite->sortingOrder = data.props().GetInt("order", 0);
+}
+
+// Effects loop (or play once and hold their last picture) each time they are shown.
+void BuildEffect(MapSceneContext& ctx, GameObject& go, const MapObject& data) {
     CharacterBuilder::CreateAnimated(ctx.scene(), "Sprite",
-                                     std::string("Sprites/Objects/") + data.props().GetString("sprite"), at,
-                                     &go, "Default");
+                                     std::string(CharacterBuilder::EFFECT_SHEETS) + data.props().GetString("effect"),
+                                     go.transform().position(), &go, "Effect");
 }
 
 } // namespace
@@ -86,6 +98,8 @@ void HouseScenes::BuildCast(MapSceneContext& ctx) {
             BuildVillager(ctx, *go, *data);
         else if (data->props().Has("sprite"))
             BuildPicture(ctx, *go, *data);
+        else if (data->props().Has("effect"))
+            BuildEffect(ctx, *go, *data);
     }
 }
 
@@ -94,6 +108,8 @@ void RegisterHouseScenes(SceneManager& scenes) {
     Stage::RegisterScene<FighterHouse>(scenes, SceneName::FIGHTER_HOUSE);
     Stage::RegisterScene<OldPairHouse>(scenes, SceneName::OLD_PAIR_HOUSE);
     Stage::RegisterScene<FamilyHouse>(scenes, SceneName::FAMILY_HOUSE);
+    Stage::RegisterScene<WitchHouse>(scenes, SceneName::WITCH_HOUSE);
+    Stage::RegisterScene<CarpenterHouse>(scenes, SceneName::CARPENTER_HOUSE);
 }
 
 } // namespace qh

@@ -5,8 +5,8 @@ namespace qh {
 class MapSceneContext;
 class SceneManager;
 
-// Makes the hero's house and the three small houses loadable: "PlayerHouse", "FighterHouse",
-// "OldPairHouse" and "FamilyHouse".
+// Makes the hero's house and the other houses loadable: "PlayerHouse", "FighterHouse",
+// "OldPairHouse", "FamilyHouse", "WitchHouse" and "CarpenterHouse".
 void RegisterHouseScenes(SceneManager& scenes);
 
 namespace HouseScenes {
@@ -17,7 +17,8 @@ namespace HouseScenes {
 //                        with a solid body bodyWidth x bodyHeight (12 x 16) reaching
 //                        bodyBelowFeet (8) below its feet;
 //   sprite = <sheet>     a picture from Sprites/Objects standing on the bottom edge of the
-//                        object's rectangle.
+//                        object's rectangle, drawn in the order `order` (0) of its layer;
+//   effect = <sheet>     an effect from Sprites/Effects playing at the object's point.
 void BuildCast(MapSceneContext& ctx);
 
 } // namespace HouseScenes

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the maps of the hero's house and the three small houses (content/scenes/<Name>.tmj).
+"""Writes the maps of the hero's house and the other houses (content/scenes/<Name>.tmj).
 
     tools/mapgen/houses.py [--tileset <asset-dir>/Tilesets/House.json] [--out content/scenes]
 
@@ -7,7 +7,8 @@ The tile ids come from the House tileset that genart draws (its "tileNames"), so
 build; without --tileset the first build folder that has the tileset is used. One map pixel is one
 world unit: world.x = mapX - originX, world.y = originY - mapY. Every house puts the middle of its
 door column at x = -16 and the bottom edge of its floor at y = -200, so the hero's hand-over point
-inside the door, (-16, -190), stands on the last floor row.
+inside the door, (-16, -190), stands on the last floor row. The door is in column 5 unless a house
+says otherwise (its "originX"): the witch's and the carpenter's rooms reach further west of it.
 """
 
 import argparse
@@ -44,6 +45,9 @@ GROUND = {
     "r": "carpet_red",
     "u": "carpet_blue",
     "m": "doormat",
+    "M": "wall_memo",
+    "V": "wall_face_purple",
+    "_": "floor_stone",
 }
 # Furniture layer (drawn over the ground; " " or "." is empty):
 FURNITURE = {
@@ -65,6 +69,10 @@ FURNITURE = {
     "k": "book_on_desk",
     "f": "food_plate",
     "o": "counter",
+    "v": "potion_shelf_top",
+    "Y": "potion_shelf_bottom",
+    "i": "firewood",
+    "n": "telescope",
 }
 
 EXIT_SOUNDS = {"seBefore": "system_open_wood_door1", "seAfter": "system_close_wood_door1"}
@@ -81,6 +89,18 @@ def tile_rect(c0, r0, c1=None, r1=None, margin=0):
     r1 = r0 if r1 is None else r1
     return (TILE * c0 - margin, TILE * r0 - margin, TILE * (c1 - c0 + 1) + 2 * margin,
             TILE * (r1 - r0 + 1) + 2 * margin)
+
+
+def world_to_map(x, y, rows, door_col=DOOR_COL):
+    """Map pixel of world point (x, y) in a house of `rows` rows."""
+    return (x + origin_x(door_col), origin_y(rows) - y)
+
+
+def front(c0, r, c1=None, reach=6):
+    """Map-pixel rectangle over tiles c0..c1 of row r, reaching `reach` below it: a search zone
+    met by the hero standing under the tiles and facing up."""
+    c1 = c0 if c1 is None else c1
+    return (TILE * c0, TILE * r, TILE * (c1 - c0 + 1), TILE + reach)
 
 
 def feet(col, row):
@@ -112,10 +132,19 @@ def npc(name, sheet, operation, at, facing="DOWN", active=True, body=None, zone=
             "rect": (x - zone / 2, y - zone / 2, zone, zone), "props": props, "active": active}
 
 
-def sprite(name, sheet, rect, solid=True, active=True):
-    """A sprite standing on the bottom edge of rect; rect is also its solid footprint."""
+def sprite(name, sheet, rect, solid=True, active=True, order=0):
+    """A sprite standing on the bottom edge of rect; rect is also its solid footprint. A higher
+    `order` draws over the others of its sorting layer (things inside the cauldron)."""
     props = {"sprite": sheet, "collider": "solid" if solid else "none"}
+    if order:
+        props["order"] = order
     return {"layer": "Objects", "name": name, "type": "", "rect": rect, "props": props, "active": active}
+
+
+def effect(name, sheet, at, active=False):
+    """An effect of Sprites/Effects playing at the map point `at` (its pivot there)."""
+    return {"layer": "Effects", "name": name, "type": "", "point": at,
+            "props": {"effect": sheet, "collider": "none"}, "active": active}
 
 
 def tile_object(name, tile, col, row, active=True):
@@ -349,7 +378,147 @@ FAMILY_HOUSE = {
     ],
 }
 
-HOUSES = [PLAYER_HOUSE, FIGHTER_HOUSE, OLD_PAIR_HOUSE, FAMILY_HOUSE]
+# The witch's house: the door at the east end, the cauldron on its stove under the window, three
+# memos on the walls and the chicken in the west. The hero is put at (-235, -54) facing west to
+# give the chicken the medicine, so the chicken stands at (-256, -54).
+WITCH_HOUSE_ROWS = 17
+WITCH_HOUSE_DOOR = 17
+WITCH_CHICKEN = world_to_map(-256, -54, WITCH_HOUSE_ROWS, WITCH_HOUSE_DOOR)
+WITCH_STOVE = tile_rect(12, 3)
+# The cauldron sits on the stove: its feet on the stove's top edge, 12 units over its foot.
+WITCH_KAMA = (WITCH_STOVE[0], WITCH_STOVE[1] - 12, TILE, TILE)
+WITCH_HOUSE = {
+    "name": "WitchHouse",
+    "originX": origin_x(WITCH_HOUSE_DOOR),
+    "ground": [
+        "TTTTTTTTTTTTTTTTTTTTT",
+        "TVVVVMVVVVMVWVVMVVWVT",
+        "T..........____.....T",
+        "T..........____.....T",
+        "T..........____.....T",
+        "T...................T",
+        "Tuuuu...............T",
+        "Tuuuu...............T",
+        "T...................T",
+        "T...................T",
+        "T...................T",
+        "T.........rr........T",
+        "T...................T",
+        "T...................T",
+        "T...................T",
+        "T................m..T",
+        "TTTTTTTTTTTTTTTTT,TTT",
+    ],
+    "furniture": [
+        ".....................",
+        ".ss....vv............",
+        ".SS.g..YY.......n.kc.",
+        ".............i.......",
+        ".....................",
+        ".....................",
+        ".....................",
+        ".....................",
+        ".....................",
+        ".....................",
+        ".....................",
+        ".....................",
+        "...................q.",
+        ".e.................e.",
+        ".pe................p.",
+        ".....................",
+        ".....................",
+    ],
+    "objects": [
+        npc("Chicken", "Chicken", "ニワトリと話す", WITCH_CHICKEN, facing="RIGHT"),
+        npc("Witch", "Witch", "魔法使いと話す", WITCH_CHICKEN, active=False),
+        search("Hondana", "本棚を調べる", front(1, 2, 2)),
+        search("Yakuhindana", "薬品棚を調べる", front(7, 2, 8)),
+        search("Memo1", "メモ1を調べる", front(5, 1)),
+        search("Memo2", "メモ2を調べる", front(10, 1)),
+        search("Memo3", "メモ3を調べる", front(15, 1)),
+        search("Nikki", "日記を調べる", front(18, 2)),
+        search("Kama", "釜を調べる", front(12, 3)),
+        search("Maki", "薪を調べる", front(13, 3)),
+        sprite("NormalKamado", "NormalKamado", WITCH_STOVE),
+        sprite("BurningKamado", "BurningKamado", WITCH_STOVE, active=False),
+        sprite("EmptyKama", "EmptyKama", WITCH_KAMA),
+        sprite("WaterKama", "WaterKama", WITCH_KAMA, active=False),
+        sprite("KusuriKama", "KusuriKama", WITCH_KAMA, active=False),
+        sprite("KamaKinoko", "KamaKinoko", WITCH_KAMA, solid=False, active=False, order=1),
+        sprite("KamaWatermelon", "KamaWatermelon", WITCH_KAMA, solid=False, active=False, order=1),
+        sprite("KamaFish", "KamaFish", WITCH_KAMA, solid=False, active=False, order=1),
+        # The fire in the stove's mouth; the glow stands on the cauldron.
+        effect("Fire", "Fire", (WITCH_STOVE[0] + TILE / 2, WITCH_STOVE[1] + TILE - 1)),
+        effect("KamaAura", "Aura", (WITCH_KAMA[0] + TILE / 2, WITCH_KAMA[1] + TILE - 1)),
+        effect("ChickenAura", "Aura", WITCH_CHICKEN),
+        effect("ChickenSmoke", "Smoke", WITCH_CHICKEN),
+        house_exit("WITCH_HOUSE_ENTRANCE", WITCH_HOUSE_ROWS, WITCH_HOUSE_DOOR),
+        below_door(WITCH_HOUSE_ROWS, WITCH_HOUSE_DOOR),
+    ],
+}
+
+# The carpenter's workshop. He stands at (-80, 31.5) with the hero below him at (-80, 7.5) for
+# the ladder; he fetches his tools from the shelf at x = 98 and lays the lumber out west of him.
+CARPENTER_HOUSE_ROWS = 19
+CARPENTER_HOUSE_DOOR = 7
+CARPENTER_HOUSE = {
+    "name": "CarpenterHouse",
+    "originX": origin_x(CARPENTER_HOUSE_DOOR),
+    "ground": [
+        "TTTTTTTTTTTTTTTTT",
+        "TFFWFFPFFFWFFFFFT",
+        "T...............T",
+        "T...............T",
+        "T...............T",
+        "T...............T",
+        "T...............T",
+        "T...............T",
+        "T...............T",
+        "T........rrrr...T",
+        "T........rrrr...T",
+        "T........rrrr...T",
+        "T...............T",
+        "T...............T",
+        "T...............T",
+        "T...............T",
+        "T...............T",
+        "T......m........T",
+        "TTTTTTT,TTTTTTTTT",
+    ],
+    "furniture": [
+        ".................",
+        "..............xx.",
+        ".q..ooo...d...XX.",
+        ".................",
+        ".................",
+        ".................",
+        ".................",
+        ".................",
+        ".................",
+        ".................",
+        ".........ctfc....",
+        ".................",
+        ".................",
+        ".................",
+        ".................",
+        "...............e.",
+        ".qe............q.",
+        ".................",
+        ".................",
+    ],
+    "objects": [
+        npc("Carpenter", "Carpenter", "大工と話す",
+            world_to_map(-80, 31.5, CARPENTER_HOUSE_ROWS, CARPENTER_HOUSE_DOOR)),
+        sprite("Mokuzai", "MokuzaiLaidOut", (28, 44, TILE, TILE), solid=False, active=False),
+        search("Tana", "棚を調べる", front(14, 2, 15)),
+        search("Hikidashi", "ひきだしを調べる", front(10, 2)),
+        search("Ryouri", "料理を調べる", front(11, 10)),
+        house_exit("CARPENTER_HOUSE_ENTRANCE", CARPENTER_HOUSE_ROWS, CARPENTER_HOUSE_DOOR),
+        below_door(CARPENTER_HOUSE_ROWS, CARPENTER_HOUSE_DOOR),
+    ],
+}
+
+HOUSES = [PLAYER_HOUSE, FIGHTER_HOUSE, OLD_PAIR_HOUSE, FAMILY_HOUSE, WITCH_HOUSE, CARPENTER_HOUSE]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -440,7 +609,10 @@ def build(house, tileset):
     layers.append(tile_layer("Floor", ground_data))
     layers.append(tile_layer("Furniture", furniture_data))
 
-    object_layers = {n: [] for n in ["Characters", "Objects", "Events", "Collision", "Markers"]}
+    object_layers = {n: [] for n in ["Characters", "Objects", "Effects", "Events", "Collision", "Markers"]}
+    # Houses without effects keep the layers they always had.
+    if not any(spec["layer"] == "Effects" for spec in house["objects"]):
+        del object_layers["Effects"]
     object_id = [1]
 
     def add(layer, obj):
@@ -455,7 +627,11 @@ def build(house, tileset):
         props = [prop(k, v) for k, v in spec.get("props", {}).items()]
         if not spec.get("active", True):
             props.append(prop("active", False))
-        if "tile" in spec:
+        if "point" in spec:
+            x, y = spec["point"]
+            obj = {"name": spec["name"], "type": spec.get("type", ""), "point": True, "x": x, "y": y,
+                   "width": 0, "height": 0, "rotation": 0, "visible": True}
+        elif "tile" in spec:
             obj = {"name": spec["name"], "type": "", "gid": tileset.id(spec["tile"]) + 1,
                    "x": TILE * spec["col"], "y": TILE * (spec["row"] + 1), "width": TILE, "height": TILE,
                    "rotation": 0, "visible": True}

@@ -21,6 +21,7 @@
 #include "game/input/ButtonPresser.h"
 #include "game/save/ItemName.h"
 #include "game/save/QuestName.h"
+#include "game/save/SaveData.h"
 #include "game/save/SaveDataManager.h"
 #include "game/stage/Stage.h"
 #include "game/stage/Village.h"
@@ -30,6 +31,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -199,6 +203,65 @@ protected:
         return n;
     }
     static Vec2 Flat(Vec3 v) { return {v.x, v.y}; }
+
+    // --- what reached the disk ----------------------------------------------------------------
+    // The progress as the save file holds it now (decrypted from the data folder).
+    // Empty while nothing has been saved yet.
+    GameData SavedProgress() const {
+        std::ifstream in(dataDir + "/SaveData", std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        if (text.str().empty())
+            return {};
+        return SaveData::FromFileText(text.str(), StringEncryptor()).GameData;
+    }
+
+    // --- timed sequences ----------------------------------------------------------------------
+    // The game time at which each named observation first held, watched frame by frame.
+    struct Timeline {
+        std::vector<std::pair<std::string, std::function<bool()>>> marks;
+        std::map<std::string, double> at;
+        void Add(const std::string& name, std::function<bool()> holds) { marks.emplace_back(name, std::move(holds)); }
+        void Sample() {
+            for (auto& [name, holds] : marks)
+                if (!at.count(name) && holds())
+                    at[name] = Time::time();
+        }
+        // Seconds from `from` to `to`; NAN when either was never seen.
+        double Between(const std::string& from, const std::string& to) const {
+            auto a = at.find(from), b = at.find(to);
+            return a == at.end() || b == at.end() ? NAN : b->second - a->second;
+        }
+    };
+    // Steps frames, sampling `timeline`, until `done` holds; false after `limit` seconds.
+    bool RunRecording(Timeline& timeline, const std::function<bool()>& done, double limit) {
+        double until = Time::time() + limit;
+        timeline.Sample();
+        while (!done()) {
+            if (Time::time() > until)
+                return false;
+            Frames(1);
+            timeline.Sample();
+        }
+        return true;
+    }
+    // How many trace events `name` had `value` in their field `field`.
+    size_t TracedCount(const std::string& name, const std::string& field, const std::string& value) const {
+        size_t n = 0;
+        for (auto& e : trace->Named(name))
+            n += e.value(field, std::string()) == value;
+        return n;
+    }
+    bool Traced(const std::string& name, const std::string& field, const std::string& value) const {
+        return TracedCount(name, field, value) > 0;
+    }
+    // The game time of the first such event; NAN when there was none.
+    double TracedAt(const std::string& name, const std::string& field, const std::string& value) const {
+        for (auto& e : trace->Named(name))
+            if (e.value(field, std::string()) == value)
+                return e.value("t", NAN);
+        return NAN;
+    }
 };
 
 } // namespace qh::house_testing

@@ -90,7 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase{SceneName::OLD_PAIR_HOUSE, CharacterPosition::OLD_PAIR_HOUSE_EXIT,
                                CharacterPosition::OLD_PAIR_HOUSE_ENTRANCE, false},
                       ExitCase{SceneName::FAMILY_HOUSE, CharacterPosition::FAMILY_HOUSE_EXIT,
-                               CharacterPosition::FAMILY_HOUSE_ENTRANCE, false}),
+                               CharacterPosition::FAMILY_HOUSE_ENTRANCE, false},
+                      ExitCase{SceneName::WITCH_HOUSE, CharacterPosition::WITCH_HOUSE_EXIT,
+                               CharacterPosition::WITCH_HOUSE_ENTRANCE, false},
+                      ExitCase{SceneName::CARPENTER_HOUSE, CharacterPosition::CARPENTER_HOUSE_EXIT,
+                               CharacterPosition::CARPENTER_HOUSE_ENTRANCE, false}),
     [](const auto& info) { return std::string(info.param.scene); });
 
 // A doorway to a place that cannot be loaded (not built, or its map broken): the reason is logged,
@@ -178,7 +182,9 @@ INSTANTIATE_TEST_SUITE_P(Houses, HouseWalls,
                          ::testing::Values(RoomCase{SceneName::PLAYER_HOUSE, -88, 72, 24},
                                            RoomCase{SceneName::FIGHTER_HOUSE, -88, 72, -40},
                                            RoomCase{SceneName::OLD_PAIR_HOUSE, -88, 296, 8},
-                                           RoomCase{SceneName::FAMILY_HOUSE, -88, 136, -8}),
+                                           RoomCase{SceneName::FAMILY_HOUSE, -88, 136, -8},
+                                           RoomCase{SceneName::WITCH_HOUSE, -280, 24, 24},
+                                           RoomCase{SceneName::CARPENTER_HOUSE, -120, 120, 56}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 // --- the fighter's lodging ----------------------------------------------------------------------

@@ -1,25 +1,12 @@
 #include "VillageFixture.h"
 
-#include "engine/dialogue/Ast.h"
 #include "game/events/SearchEvent.h"
+#include "support/DialogueCommands.h"
 
 #include <set>
 
 namespace qh::village_testing {
 namespace {
-
-void Commands(const dialogue::StatementList& list, std::vector<std::pair<std::string, int>>& out) {
-    for (auto& st : list) {
-        if (auto* c = std::get_if<dialogue::CommandStmt>(&st.node))
-            out.emplace_back(c->name, st.line);
-        else if (auto* i = std::get_if<dialogue::IfStmt>(&st.node))
-            for (auto& clause : i->clauses)
-                Commands(clause.body, out);
-        else if (auto* o = std::get_if<dialogue::OptionsStmt>(&st.node))
-            for (auto& option : o->options)
-                Commands(option.body, out);
-    }
-}
 
 using VillageDialogue = VillageFixture;
 
@@ -68,9 +55,7 @@ TEST_F(VillageDialogue, EveryBlockTheScriptStartsAndEveryOperationABlockCallsExi
     for (const char* b : blocks)
         EXPECT_NE(v->StageFlowchart->FindBlock(b), nullptr) << b;
 
-    std::vector<std::pair<std::string, int>> calls;
-    for (const dialogue::Block* b : v->StageFlowchart->Blocks())
-        Commands(b->body, calls);
+    auto calls = qh::testing::DialogueCommands(*v->StageFlowchart);
     EXPECT_GT(calls.size(), 60u);
     for (auto& [name, line] : calls)
         EXPECT_TRUE(v->HasOperation(name)) << "Village.yarn:" << line << " calls " << name;
