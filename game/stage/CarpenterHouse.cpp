@@ -7,7 +7,6 @@
 #include "game/actors/Player.h"
 #include "game/audio/AUDIO.h"
 #include "game/audio/AudioManager.h"
-#include "game/core/TransitionManager.h"
 #include "game/save/ItemName.h"
 #include "game/save/QuestName.h"
 #include "game/stage/HouseScenes.h"
@@ -22,7 +21,7 @@ void CarpenterHouse::RegisterOperations() {
     AddRoutineOperation("PreGetHashigo", [this] { return PreGetHashigo(); });
     AddOperation("CreateHashigoEvent", [this] { CreateHashigoEvent(); });
     AddOperation("GetHashigo", [this] { GetHashigo(); });
-    AddOperation("ShowCarpenterEmotionFind", [this] { ShowCarpenterEmotionFind(); });
+    AddBalloonOperations("Carpenter", _carpenter, {OnceEmotions::Type::Find});
 }
 
 void CarpenterHouse::Bind(MapSceneContext& ctx) {
@@ -39,24 +38,13 @@ void CarpenterHouse::SetUp() {
 }
 
 Routine CarpenterHouse::PreGetHashigo() {
-    auto* transition = TransitionManager::Instance();
-    if (!transition)
-        co_return;
-    Handle<CarpenterHouse> self(this);
-    RoutineHandle fade = transition->FadeAsync(
-        [self] {
-            if (!self)
-                return;
-            if (qh::Player* hero = self->Player()) {
-                hero->ChangePosition(HASHIGO_WATCH_POSITION);
-                hero->ChangeAnimation(CharacterAnimation::IDLE_UP);
-                hero->ChangeDirection(CharacterDirection::UP);
-            }
-            self->_carpenter->ChangeAnimation(CharacterDirection::LEFT, Character::Status::WALK);
-            self->LayOutTheLumber();
-        },
-        0.75f, 0.5f);
-    co_await fade;
+    return FadedStep([this] {
+        PlacePlayer(HASHIGO_WATCH_POSITION, CharacterAnimation::IDLE_UP);
+        if (qh::Player* hero = Player())
+            hero->ChangeDirection(CharacterDirection::UP);
+        _carpenter->ChangeAnimation(CharacterDirection::LEFT, Character::Status::WALK);
+        LayOutTheLumber();
+    });
 }
 
 void CarpenterHouse::CreateHashigoEvent() {
@@ -97,7 +85,7 @@ Routine CarpenterHouse::HashigoRoutine() {
     co_await Wait(2.f);
     if (!self)
         co_return;
-    ShowCarpenterEmotionFind();
+    ShowBalloon(carpenter, OnceEmotions::Type::Find);
     co_await Wait(2.f);
     if (!self)
         co_return;
@@ -111,11 +99,6 @@ void CarpenterHouse::GetHashigo() {
     GetItem(ItemName::ハシゴ);
     RemoveItem(ItemName::木材);
     CompleteQuest(QuestName::ハシゴを手に入れた);
-}
-
-void CarpenterHouse::ShowCarpenterEmotionFind() {
-    if (auto* balloons = _carpenter->OnceEmotions())
-        balloons->Show(OnceEmotions::Type::Find);
 }
 
 void CarpenterHouse::LayOutTheLumber() {

@@ -30,7 +30,7 @@ public:
     // hands it over in the block "ハシゴを手に入れる".
     void CreateHashigoEvent();
     void GetHashigo();
-    void ShowCarpenterEmotionFind();
+    // Also ShowCarpenterEmotionFind, registered with the stage base's balloon helper.
 
 protected:
     void RegisterOperations() override;

@@ -7,7 +7,6 @@
 #include "game/actors/Player.h"
 #include "game/audio/AUDIO.h"
 #include "game/audio/AudioManager.h"
-#include "game/core/TransitionManager.h"
 #include "game/save/ItemName.h"
 #include "game/save/QuestName.h"
 #include "game/stage/HouseScenes.h"
@@ -21,12 +20,6 @@ using I = ItemName;
 void Show(GameObject* object, bool shown) {
     if (object)
         object->SetActive(shown);
-}
-
-void ShowBalloon(Npc* npc, OnceEmotions::Type type) {
-    if (npc)
-        if (auto* balloons = npc->OnceEmotions())
-            balloons->Show(type);
 }
 
 void PlaySE(const char* name) {
@@ -73,9 +66,6 @@ void WitchHouse::RegisterReactions() {
         {"GetSuishou", &WitchHouse::GetSuishou},
         {"HeardAboutMaterialOfKazegusuri", &WitchHouse::HeardAboutMaterialOfKazegusuri},
         {"GetKazegusuri", &WitchHouse::GetKazegusuri},
-        {"JumpChicken", &WitchHouse::JumpChicken},
-        {"ShowWitchEmotionHirameki", &WitchHouse::ShowWitchEmotionHirameki},
-        {"ShowWitchEmotionFind", &WitchHouse::ShowWitchEmotionFind},
     };
     for (auto& [name, fn] : plain)
         AddOperation(name, [this, fn = fn] { (this->*fn)(); });
@@ -88,6 +78,9 @@ void WitchHouse::RegisterReactions() {
     };
     for (auto& [name, fn] : timed)
         AddRoutineOperation(name, [this, fn = fn] { return (this->*fn)(); });
+    using T = OnceEmotions::Type;
+    AddBalloonOperations("Witch", _witch, {T::Hirameki, T::Find});
+    AddJumpOperation("JumpChicken", _chicken, 2);
 }
 
 void WitchHouse::Bind(MapSceneContext& ctx) {
@@ -242,27 +235,15 @@ void WitchHouse::GetKusuri() {
 // --- the chicken -------------------------------------------------------------------------------
 
 Routine WitchHouse::UseKusuri() {
-    auto* transition = TransitionManager::Instance();
-    if (!transition)
-        co_return;
-    Handle<WitchHouse> self(this);
-    RoutineHandle fade = transition->FadeAsync(
-        [self] {
-            if (self)
-                self->PreUseKusuriProcess();
-        },
-        0.75f, 0.5f);
-    co_await fade;
+    return FadedStep([this] { PreUseKusuriProcess(); });
 }
 
 void WitchHouse::PreUseKusuriProcess() {
     CompleteQuest(Q::ニワトリに怪しいクスリを飲ませる);
     RemoveItem(I::怪しいクスリ);
-    if (qh::Player* hero = Player()) {
-        hero->ChangePosition(USE_KUSURI_POSITION);
-        hero->ChangeAnimation(CharacterAnimation::IDLE_LEFT);
+    PlacePlayer(USE_KUSURI_POSITION, CharacterAnimation::IDLE_LEFT);
+    if (qh::Player* hero = Player())
         hero->ChangeDirection(CharacterDirection::LEFT);
-    }
     ShowImmediatelyEventMask();
 }
 
@@ -309,11 +290,6 @@ void WitchHouse::ChangeToWitch() {
         _witch->SetActive(true);
 }
 
-void WitchHouse::JumpChicken() {
-    if (_chicken)
-        _chicken->Jump(2, 0.3f);
-}
-
 // --- the witch ---------------------------------------------------------------------------------
 
 void WitchHouse::GetSuishou() {
@@ -330,11 +306,7 @@ bool WitchHouse::HaveTheKusuriMaterial() const {
 }
 
 Routine WitchHouse::PreGetKazegusuri() {
-    auto* transition = TransitionManager::Instance();
-    if (!transition)
-        co_return;
-    RoutineHandle fade = transition->FadeAsync([] {}, 0.75f, 1.5f);
-    co_await fade;
+    return FadedStep({}, 0.75f, 1.5f);
 }
 
 void WitchHouse::GetKazegusuri() {
@@ -342,14 +314,6 @@ void WitchHouse::GetKazegusuri() {
     GetItem(I::カゼぐすり);
     RemoveItem(I::やくそう);
     RemoveItem(I::りんご);
-}
-
-void WitchHouse::ShowWitchEmotionHirameki() {
-    ShowBalloon(_witch, OnceEmotions::Type::Hirameki);
-}
-
-void WitchHouse::ShowWitchEmotionFind() {
-    ShowBalloon(_witch, OnceEmotions::Type::Find);
 }
 
 } // namespace qh

@@ -71,9 +71,8 @@ public:
     // Covered 1.5 s while the witch brews; nothing changes behind the cover.
     Routine PreGetKazegusuri();
     void GetKazegusuri();
-    void JumpChicken();
-    void ShowWitchEmotionHirameki();
-    void ShowWitchEmotionFind();
+    // Also dialogue operations, registered with the stage base's helpers: JumpChicken (the
+    // chicken hops twice), ShowWitchEmotionHirameki and ShowWitchEmotionFind.
 
 protected:
     void RegisterOperations() override;
