@@ -19,6 +19,9 @@ public:
     Color normalColor = Color::White();
     Color pressedColor{0.70f, 0.70f, 0.70f, 1.f};
     Color disabledColor{0.55f, 0.55f, 0.55f, 0.6f};
+    // Whether keyboard or pad navigation may move onto it; off for widgets that have keys of
+    // their own.
+    bool navigable = true;
 
     bool interactable() const { return _interactable; }
     void SetInteractable(bool on);

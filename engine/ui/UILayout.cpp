@@ -207,6 +207,7 @@ void SelectableProps(Selectable& s, LayoutProps& p, UILayout::Context& ctx, Game
     s.normalColor = p.ColorValue("normalColor", s.normalColor);
     s.pressedColor = p.ColorValue("pressedColor", s.pressedColor);
     s.disabledColor = p.ColorValue("disabledColor", s.disabledColor);
+    s.navigable = p.Bool("navigable", true);
     Handle<Selectable> self(&s);
     DeferRef(ctx, p, "target", go, [self](GameObject* target) {
         auto* g = target->GetComponent<Graphic>();

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/actors/CameraController.h"
 #include "game/actors/CameraSizeUpdater.h"
+#include "game/input/KeyboardFocus.h"
 #include "game/ads/AdMobManager.h"
 #include "game/ads/AdMobRewardListener.h"
 #include "game/ads/FirebaseManager.h"
@@ -80,6 +81,7 @@ void BuildMaster(Scene& s) {
 void BuildUI(Scene& s) {
     ControllerSceneBuilder::Build(s);
     UISceneBuilder::Build(s);
+    s.CreateObject("KeyboardFocus")->AddComponent<KeyboardFocus>();
 }
 
 void BuildTalk(Scene& s) { TalkSceneBuilder::Build(s); }

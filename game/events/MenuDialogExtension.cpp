@@ -46,6 +46,9 @@ void MenuDialogExtension::Prepare() {
 
 void MenuDialogExtension::CacheButtons() {
     _cachedButtons = gameObject()->GetComponentsInChildren<Button>();
+    // The options have their own up/down choice; the panels' keyboard focus keeps off them.
+    for (Button* b : _cachedButtons)
+        b->navigable = false;
     if (!_timeoutSlider)
         _timeoutSlider = gameObject()->GetComponentInChildren<Slider>();
 }

@@ -65,6 +65,8 @@ SayDialogExtension* BuildSayDialog(Scene& s, GameObject* canvas, GameObject** pa
     clickArea->AddComponent<RectTransform>()->Stretch();
     clickArea->AddComponent<Image>()->color = Color::Clear();
     auto* click = clickArea->AddComponent<Button>();
+    // The dialogue reads its own keys for the next line.
+    click->navigable = false;
 
     GameObject* panel = s.CreateObject("Panel", dialog);
     Rect(panel, {0, 0}, {1, 0}, {0.5f, 0}, {0, 5}, {-48, 400});

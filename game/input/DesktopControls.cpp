@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "game/input/ButtonPresser.h"
+#include "game/input/KeyboardFocus.h"
 
 #include <algorithm>
 
@@ -61,11 +62,26 @@ void DesktopControls::RemoveHook() {
     _hook = 0;
 }
 
+bool DesktopControls::ItemKeyDown() {
+    return Input::GetKeyDown("I") || Input::GetKeyDown("Tab") || Input::GetKeyDown("Pad:X");
+}
+
+bool DesktopControls::HintKeyDown() {
+    return Input::GetKeyDown("H") || Input::GetKeyDown("Pad:Y");
+}
+
 void DesktopControls::Process() {
-    if (SearchKeyDown())
-        ButtonPresser::Press(SEARCH_BUTTON);
-    if (MenuKeyDown())
-        ButtonPresser::Press(MENU_BUTTON);
+    // The HUD's keys while its buttons can be tapped; an open panel covers them, and then its
+    // keyboard focus takes the keys.
+    auto hud = [](bool key, const char* button) {
+        return key && ButtonPresser::Press(button) == ButtonPresser::Result::Pressed;
+    };
+    bool used = hud(SearchKeyDown(), SEARCH_BUTTON);
+    used = hud(MenuKeyDown(), MENU_BUTTON) || used;
+    used = hud(ItemKeyDown(), ITEM_BUTTON) || used;
+    used = hud(HintKeyDown(), HINT_BUTTON) || used;
+    if (KeyboardFocus* focus = KeyboardFocus::Current())
+        focus->Process(!used);
 }
 
 } // namespace qh

@@ -96,8 +96,13 @@ TEST_F(PlayerHouseTest, TheSearchKeyCannotReachThroughTheTutorial) {
     ASSERT_TRUE(EnterHouse({64, 0, 0}, CharacterDirection::UP));
     ASSERT_TRUE(WaitControllable(6));
     Seconds(0.6);
+    // The key goes to the tutorial page in front, never to the search button behind it.
+    ASSERT_TRUE(RunUntil([this] { return House()->_tutorialPanel_0->blocksRaycasts; }, 5));
     EXPECT_FALSE(Search()) << "the overlay covers the search button";
-    DismissTutorial();
+    EXPECT_TRUE(RunUntil([this] { return House()->_tutorialPanel_1->blocksRaycasts; }, 5))
+        << "Return pressed the first page's OK";
+    ASSERT_TRUE(PressOk(1));
+    ASSERT_TRUE(RunUntil([this] { return !House()->_tutorialCanvas->blocksRaycasts; }, 5));
     EXPECT_TRUE(Search());
 }
 

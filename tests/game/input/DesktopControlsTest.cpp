@@ -121,10 +121,13 @@ protected:
 
 TEST_F(DesktopButtonsTest, KeysPressTheShownButtonsOnly) {
     ASSERT_NE(ui(), nullptr);
-    Press("Return");
+    // (Return at the title is the title's own: it presses its focused button.)
+    Press("H");
     Press("Escape");
-    EXPECT_EQ(Clicks(DesktopControls::SEARCH_BUTTON), 0u) << "hidden bars take no keys";
+    Press("Pad:X");
+    EXPECT_EQ(Clicks(DesktopControls::HINT_BUTTON), 0u) << "hidden bars take no keys";
     EXPECT_EQ(Clicks(DesktopControls::MENU_BUTTON), 0u);
+    EXPECT_EQ(Clicks(DesktopControls::ITEM_BUTTON), 0u);
 
     ShowHud();
     Press("Space");
