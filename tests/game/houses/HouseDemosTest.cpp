@@ -1,0 +1,84 @@
+// The witch's and the carpenter's demos: each must get through on input alone, from the title's
+// test panel to the end of its quests, and leave them in the save file.
+#include "../title/TitleFixture.h"
+#include "app/Demo.h"
+#include "game/save/ItemName.h"
+#include "game/save/SaveData.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace qh::title_testing {
+namespace {
+
+struct DemoCase {
+    const char* name;
+    std::vector<const char*> questsInOrder; // as the trace shows them, first completions
+    std::vector<const char*> itemsSaved;
+    const char* lastLine;                   // what the demo prints at its end
+};
+
+void PrintTo(const DemoCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HouseDemo : public TitleFixture, public ::testing::WithParamInterface<DemoCase> {
+protected:
+    HouseDemo() {
+        scriptFromBoot = Demo::PathOf(GetParam().name).value_or("");
+        developmentRun = Demo::AsksForDevelopmentRun(scriptFromBoot);
+    }
+    void BeforeBoot() override { ::testing::internal::CaptureStdout(); }
+    GameData Saved() const {
+        std::ifstream in(dataDir + "/SaveData", std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return SaveData::FromFileText(text.str(), StringEncryptor()).GameData;
+    }
+    // Each key at its first completion, in order.
+    std::vector<std::string> FirstCompletions() const {
+        std::vector<std::string> out;
+        for (auto& key : trace->Strings("quest_completed", "key"))
+            if (std::find(out.begin(), out.end(), key) == out.end())
+                out.push_back(key);
+        return out;
+    }
+};
+
+TEST_P(HouseDemo, PlaysItsQuestsThroughAndSavesThem) {
+    const DemoCase& c = GetParam();
+    ASSERT_FALSE(scriptFromBoot.empty()) << "no content/demos/" << c.name << ".jsonl";
+    EXPECT_TRUE(developmentRun) << "it plays through the test panel";
+    EXPECT_TRUE(input->errors().empty());
+    RunUntil([this] { return input->Finished() || engine().QuitRequested(); }, 300);
+    std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(engine().QuitRequested());
+    EXPECT_EQ(trace->Count("input_missed"), 0u);
+    EXPECT_EQ(trace->Count("input_timeout"), 0u);
+
+    std::vector<std::string> order;
+    for (auto& key : FirstCompletions())
+        if (std::find(c.questsInOrder.begin(), c.questsInOrder.end(), key) != c.questsInOrder.end())
+            order.push_back(key);
+    EXPECT_EQ(order, std::vector<std::string>(c.questsInOrder.begin(), c.questsInOrder.end()));
+    GameData saved = Saved();
+    for (const char* q : c.questsInOrder)
+        EXPECT_TRUE(saved.HasCompletedQuest(q)) << q;
+    for (const char* i : c.itemsSaved)
+        EXPECT_TRUE(saved.HasItem(i)) << i;
+    EXPECT_NE(printed.find(c.lastLine), std::string::npos) << printed;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Demos, HouseDemo,
+    ::testing::Values(DemoCase{"witch",
+                               {QuestName::全ての材料を釜に入れた, QuestName::薪に火をつけた,
+                                QuestName::怪しいクスリを手に入れた, QuestName::ニワトリに怪しいクスリを飲ませる,
+                                QuestName::ふしぎな水晶を手に入れた},
+                               {ItemName::ふしぎな水晶},
+                               "Demo over: the witch is herself again."},
+                      DemoCase{"carpenter", {QuestName::ハシゴを手に入れた}, {ItemName::ハシゴ}, "Demo over: got the ladder."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace qh::title_testing
