@@ -1,6 +1,7 @@
 #include "game/core/SceneRegistry.h"
 
 #include "game/actors/GalleryScene.h"
+#include "game/stage/Cave.h"
 #include "game/stage/HouseScenes.h"
 #include "game/stage/LostForest.h"
 #include "game/stage/TestPlaceScenes.h"
@@ -20,6 +21,7 @@ void SceneRegistry::RegisterAll(SceneManager& scenes) {
     RegisterVillageScene(scenes);
     RegisterForestScenes(scenes);
     RegisterLostForestFinalScene(scenes);
+    RegisterCaveScene(scenes);
 }
 
 } // namespace qh

@@ -537,7 +537,7 @@ class Tileset:
 
     def id(self, name):
         if name not in self.ids:
-            sys.exit(f"houses.py: the House tileset has no tile '{name}'")
+            sys.exit(f"{os.path.basename(sys.argv[0])}: the {self.doc['name']} tileset has no tile '{name}'")
         return self.ids[name]
 
     def embedded(self):
@@ -588,12 +588,16 @@ def solid_rects(grids, tileset, width, height):
 
 
 def build(house, tileset):
+    """The map of a room: house["ground"] and ["furniture"] rows, ["objects"], and optionally
+    ["originX"] (the door column's place), ["bgm"], further map ["properties"] and the tile
+    legends ["groundTiles"] and ["furnitureTiles"] when not the house tileset's."""
     ground, furniture = house["ground"], house["furniture"]
     height, width = len(ground), len(ground[0])
     if len(furniture) != height:
         sys.exit(f"houses.py: {house['name']}: furniture has {len(furniture)} rows, ground {height}")
-    ground_data = tile_grid(ground, GROUND, tileset, width, house["name"] + " ground")
-    furniture_data = tile_grid(furniture, FURNITURE, tileset, width, house["name"] + " furniture")
+    ground_data = tile_grid(ground, house.get("groundTiles", GROUND), tileset, width, house["name"] + " ground")
+    furniture_data = tile_grid(furniture, house.get("furnitureTiles", FURNITURE), tileset, width,
+                               house["name"] + " furniture")
 
     layers = []
     next_id = [1]
@@ -654,10 +658,17 @@ def build(house, tileset):
         "nextlayerid": next_id[0], "nextobjectid": object_id[0],
         "properties": [prop("originX", float(house.get("originX", ORIGIN_X))),
                        prop("originY", float(house.get("originY", origin_y(height)))),
-                       prop("bgm", BGM)],
+                       prop("bgm", house.get("bgm", BGM))]
+                      + [prop(k, v) for k, v in house.get("properties", {}).items()],
         "tilesets": [tileset.embedded()],
         "layers": layers,
     }
+
+
+def write_map(path, doc):
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(doc, f, ensure_ascii=False, indent=1)
+        f.write("\n")
 
 
 def find_tileset():
@@ -683,9 +694,7 @@ def main(houses=HOUSES, doc=__doc__):
     os.makedirs(args.out, exist_ok=True)
     for house in houses:
         path = os.path.join(args.out, house["name"] + ".tmj")
-        with open(path, "w", encoding="utf-8") as f:
-            json.dump(build(house, tileset), f, ensure_ascii=False, indent=1)
-            f.write("\n")
+        write_map(path, build(house, tileset))
         print("wrote", path)
 
 
