@@ -589,7 +589,7 @@ def solid_rects(grids, tileset, width, height):
 
 def build(house, tileset):
     """The map of a room: house["ground"] and ["furniture"] rows, ["objects"], and optionally
-    ["originX"] (the door column's place), ["bgm"], further map ["properties"] and the tile
+    ["originX"] and ["originY"] (the door's place), ["bgm"], further map ["properties"] and the tile
     legends ["groundTiles"] and ["furnitureTiles"] when not the house tileset's."""
     ground, furniture = house["ground"], house["furniture"]
     height, width = len(ground), len(ground[0])

@@ -3,25 +3,14 @@
 #include "CaveFixture.h"
 
 #include "game/events/SearchEvent.h"
-#include "game/save/SaveData.h"
-#include "game/save/StringEncryptor.h"
 #include "support/DialogueCommands.h"
-
-#include <fstream>
-#include <sstream>
+#include "support/SavedFile.h"
 
 namespace qh::cave_testing {
 namespace {
 
 class CaveTalk : public CaveFixture {
 protected:
-    // The progress as the save file on disk has it now.
-    GameData Saved() const {
-        std::ifstream in(SaveData::GetSaveFilePath(), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return SaveData::FromFileText(ss.str(), StringEncryptor()).GameData;
-    }
     bool Has(const std::vector<std::string>& all, const std::string& one) const {
         return std::find(all.begin(), all.end(), one) != all.end();
     }
@@ -121,18 +110,17 @@ TEST_F(CaveTalk, TheCatTeaserIsTakenOnceFromBehindTheBlock) {
     EnterCave({QuestName::ひみつきちの仕掛けをクリアした});
     ASSERT_FALSE(BlockShown());
     ASSERT_TRUE(C()->_nekojarashi->activeSelf());
-    GoTo(-8, -8);
-    WalkAlong(false, 100);
-    WalkAlong(true, 16);
-    WalkAlong(false, 106);
-    Face(0, 1);
+    // Up the passage and turned to it, beside it.
+    GoTo(-8, FREE_ROW_Y);
+    WalkAlong(false, 126);
+    Face(1, 0);
     ASSERT_TRUE(Search());
     EXPECT_EQ(BlocksStarted(), (std::vector<std::string>{"ねこじゃらし"}));
     ASSERT_TRUE(ReadOn());
     EXPECT_FALSE(C()->_nekojarashi->activeSelf());
     EXPECT_TRUE(Progress().HasCompletedQuest(QuestName::ねこじゃらしを手に入れた));
     EXPECT_TRUE(Has(Sounds(), "system_item_get"));
-    GameData saved = Saved();
+    GameData saved = qh::testing::ReadSaveFile().GameData;
     EXPECT_TRUE(saved.HasCompletedQuest(QuestName::ねこじゃらしを手に入れた));
     EXPECT_TRUE(saved.HasItem(ItemName::ねこじゃらし));
     // Nothing left to search where it lay.

@@ -62,7 +62,7 @@ protected:
         input->Attach(engine());
         if (!scriptFromBoot.empty())
             ASSERT_TRUE(input->LoadFile(scriptFromBoot)) << scriptFromBoot;
-        ASSERT_TRUE(RunUntil([this] { return Title() && Title()->IsStarted(); }, 20))
+        ASSERT_TRUE(RunUntil([] { return Title() && Title()->IsStarted(); }, 20))
             << "the title never showed";
     }
     void TearDown() override {

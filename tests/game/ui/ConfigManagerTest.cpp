@@ -6,9 +6,8 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/save/SaveData.h"
+#include "support/SavedFile.h"
 
-#include <fstream>
-#include <sstream>
 
 namespace qh {
 namespace {
@@ -53,12 +52,7 @@ protected:
     }
     std::string Row(const std::string& rest) const { return "ConfigCanvas/ConfigPanel/Rows/" + rest; }
     // The settings as the save file has them now.
-    ConfigData SavedConfig() const {
-        std::ifstream in(SaveData::GetSaveFilePath(), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return SaveData::FromFileText(ss.str(), StringEncryptor()).ConfigData;
-    }
+    ConfigData SavedConfig() const { return qh::testing::ReadSaveFile().ConfigData; }
 };
 
 TEST_F(ConfigManagerTest, MusicStepsUpFromTheDefaultToOneAndStops) {
