@@ -8,7 +8,9 @@ namespace qh {
 enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
 
 // The game's log: every line goes to stderr (from the chosen level up) and, once a file is set,
-// to the log file in the data folder. Tests can listen in with a sink.
+// to the log file in the data folder. The file is kept small: past its size limit it is renamed
+// to "<name>.1" (replacing the one before) and begun anew, and a line that comes again and again
+// is written once and then counted. Tests can listen in with a sink; sinks get every line.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
@@ -20,7 +22,9 @@ public:
     static void Write(LogLevel level, std::string_view msg);
 
     static void SetStderrLevel(LogLevel level);
-    static bool OpenFile(const std::string& path);
+    static constexpr size_t kDefaultMaxFileBytes = 2u << 20;
+
+    static bool OpenFile(const std::string& path, size_t maxFileBytes = kDefaultMaxFileBytes);
     static void CloseFile();
     // Returns an id for RemoveSink.
     static int AddSink(Sink sink);
