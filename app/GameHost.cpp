@@ -1,6 +1,7 @@
 #include "app/GameHost.h"
 
 #include "app/Demo.h"
+#include "app/QuitSignals.h"
 #include "app/ScriptedInput.h"
 
 #include "engine/audio/AudioSystem.h"
@@ -195,6 +196,7 @@ void GameHost::InstallHooks() {
         [this](float) {
             Input::BeginFrame();
             if (_renderer->hasWindow() && !PumpWindowEvents()) _engine->RequestQuit();
+            if (QuitSignals::Received()) _engine->RequestQuit();
             if (_script) _script->Apply(Time::time());
         },
         -100);
@@ -288,12 +290,19 @@ int GameHost::RunWindow() {
 }
 
 int GameHost::Run() {
+    // Our own handlers, so a headless run (which reads no window events) stops on them too.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    QuitSignals::Install();
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "quillhaven: SDL could not start: %s\n", SDL_GetError());
         return 1;
     }
     if (!Boot()) return 1;
     int code = _renderer->hasWindow() ? RunWindow() : RunHeadless();
+    if (int signal = QuitSignals::Received()) {
+        Log::Info("stopped by signal " + std::to_string(signal));
+        return 128 + signal;
+    }
     return code;
 }
 
