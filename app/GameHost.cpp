@@ -160,6 +160,13 @@ bool GameHost::Boot() {
         Log::Error("cannot create the data folder " + _options.dataDir + ": " + ec.message());
         return false;
     }
+    // Before anything of the folder is touched: a second game would write the same save and log.
+    std::string lockError;
+    if (!_folderLock.Acquire(_options.dataDir, lockError)) {
+        std::fprintf(stderr, "quillhaven: %s; close that game first, or start this one with another --data-dir\n",
+                     lockError.c_str());
+        return false;
+    }
     Log::OpenFile((std::filesystem::path(_options.dataDir) / "quillhaven.log").string());
     if (const char* c = std::getenv("QH_CONTENT_DIR")) Resources::SetRoots({c, QH_ASSET_DIR});
     if (!_options.traceFile.empty() && !Trace::Open(_options.traceFile)) {

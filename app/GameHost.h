@@ -1,5 +1,6 @@
 #pragma once
 #include "app/CommandLine.h"
+#include "game/save/DataFolderLock.h"
 
 #include <memory>
 #include <string>
@@ -42,6 +43,7 @@ private:
     int RunWindow();
 
     CommandLine _options;
+    DataFolderLock _folderLock;
     std::unique_ptr<Engine> _engine;
     std::unique_ptr<TweenManager> _tweens;
     std::unique_ptr<Renderer> _renderer;

@@ -3,7 +3,9 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <random>
 
 namespace qh {
 
@@ -27,8 +29,13 @@ bool SaveFileStore::WriteAtomic(std::string_view content, std::string& error) co
     const std::string folder = Folder();
     if (!_fs->MakeDirectories(folder, error))
         return false;
-    const std::string temp = TempPath();
-    int fd = _fs->OpenForWrite(temp, error);
+    std::string temp;
+    int fd = -1;
+    // A name taken by a stale temp file or a planted link is simply passed over.
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        temp = NewTempPath();
+        fd = _fs->OpenForWrite(temp, error);
+    }
     if (fd < 0)
         return false;
     std::string ignored;
@@ -43,6 +50,13 @@ bool SaveFileStore::WriteAtomic(std::string_view content, std::string& error) co
     // The new file is in place; a failed directory sync only weakens durability after a power cut.
     _fs->SyncDirectory(folder, ignored);
     return true;
+}
+
+std::string SaveFileStore::NewTempPath() const {
+    static std::mt19937_64 random{std::random_device{}() ^ (uint64_t)::getpid()};
+    char suffix[20];
+    std::snprintf(suffix, sizeof suffix, "%016llx", (unsigned long long)random());
+    return _path + ".tmp-" + suffix;
 }
 
 std::optional<std::string> SaveFileStore::MoveAside(std::string& error, std::time_t now) const {

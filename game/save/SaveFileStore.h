@@ -9,9 +9,10 @@
 
 namespace qh {
 
-// One save file on disk. A write goes to a temporary file beside it, is synced and renamed over
-// the old file, so a crash at any point leaves either the previous file or the new one. A file
-// that could not be read is moved aside rather than overwritten.
+// One save file on disk. A write goes to a temporary file beside it (a new, unique one each time,
+// never a file or link that is there already), is synced and renamed over the old file, so a
+// crash at any point leaves either the previous file or the new one. A file that could not be
+// read is moved aside rather than overwritten.
 class SaveFileStore {
 public:
     using ReadStatus = SaveFileSystem::ReadStatus;
@@ -20,7 +21,8 @@ public:
 
     const std::string& Path() const { return _path; }
     std::string Folder() const;
-    std::string TempPath() const { return _path + ".tmp"; }
+    // A fresh name beside the save for one write: "<save>.tmp-<random>".
+    std::string NewTempPath() const;
 
     ReadStatus Read(std::string& content, std::string& error) const;
     // False on any failure; the previous file is then as it was.

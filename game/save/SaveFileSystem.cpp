@@ -65,7 +65,8 @@ bool SaveFileSystem::MakeDirectories(const std::string& dir, std::string& error)
 }
 
 int SaveFileSystem::OpenForWrite(const std::string& path, std::string& error) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Never an existing file or link: whatever is at that name is left alone.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         Failed(error, "create " + path);
     return fd;

@@ -16,7 +16,7 @@ public:
     virtual ReadStatus ReadAll(const std::string& path, std::string& out, std::string& error);
     virtual bool Exists(const std::string& path);
     virtual bool MakeDirectories(const std::string& dir, std::string& error);
-    // Creates or truncates; returns a descriptor or -1.
+    // Creates a new file; -1 when anything (a file, a link) is at that path already.
     virtual int OpenForWrite(const std::string& path, std::string& error);
     virtual bool WriteAll(int fd, std::string_view data, std::string& error);
     virtual bool Sync(int fd, std::string& error);

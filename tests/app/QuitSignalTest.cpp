@@ -51,6 +51,29 @@ std::optional<int> WaitFor(pid_t pid, std::chrono::milliseconds limit) {
     return std::nullopt;
 }
 
+TEST(OneGamePerFolder, ASecondGameOnTheSameDataFolderExitsWithoutTouchingTheSave) {
+    fs::path dir = fs::temp_directory_path() / ("qh_twogames_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    pid_t first = StartLongHeadlessRun(dir);
+    ASSERT_GT(first, 0);
+    std::this_thread::sleep_for(700ms);
+    pid_t second = StartLongHeadlessRun(dir);
+    ASSERT_GT(second, 0);
+    auto status = WaitFor(second, 10s);
+    // The first game plays on undisturbed until it is told to stop.
+    ASSERT_FALSE(WaitFor(first, 0ms)) << "the first game ended";
+    kill(first, SIGTERM);
+    auto firstStatus = WaitFor(first, 10s);
+    ASSERT_TRUE(status) << "the second game kept running";
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
+    ASSERT_TRUE(firstStatus);
+    EXPECT_EQ(WEXITSTATUS(*firstStatus), 128 + SIGTERM);
+    for (auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    fs::remove_all(dir);
+}
+
 TEST(QuitSignal, EndsAHeadlessRunPromptlyWithTheSignalsExitCode) {
     for (int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
