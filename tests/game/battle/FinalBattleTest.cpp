@@ -182,7 +182,11 @@ TEST_F(TrueRouteTest, TheSwordsmansBarComesBackWithTheValueItHadWhenHeDodged) {
 
     // The wolf's lunge (0.5 + 1.5 + 0.75 + 0.25 s), then the dodge: gone in half a second, with a
     // trail, the bar hidden in a quarter.
-    Seconds(3.0 + 0.6);
+    Seconds(3.0 + 0.2);
+    GameObject* claw = battle->_wolfAttack_2.Get();
+    EXPECT_TRUE(claw->activeSelf()) << "the claw shows where the swordsman stood";
+    EXPECT_TRUE(EventManager::Instance()->IsDuringEvent()) << "the player got control between blocks";
+    Seconds(0.4);
     EXPECT_LT(group->alpha, 0.01f);
     EXPECT_GT(battle->_fighterAfterImage->GhostCount(), 0) << "no after-image of the dodge";
     EXPECT_LT(fighter->Position().y, 162 - 45);
@@ -191,6 +195,7 @@ TEST_F(TrueRouteTest, TheSwordsmansBarComesBackWithTheValueItHadWhenHeDodged) {
     EXPECT_NEAR(fighter->Position().x, 75, 0.01);
     EXPECT_GT(fighter->Position().y, 150);
     EXPECT_FLOAT_EQ(group->alpha, 1);
+    EXPECT_FALSE(claw->activeSelf()) << "the claw did not hide itself when it had played";
     EXPECT_FLOAT_EQ(bar->CurrentHP(), 35);
     EXPECT_FLOAT_EQ(bar->gameObject()->FindChild("HpSlider")->GetComponent<Slider>()->maxValue(), 75);
 }
