@@ -64,6 +64,20 @@ std::vector<GameObject*> MapSceneContext::ObjectsInLayer(const std::string& laye
     return out;
 }
 
+void MapSceneContext::AttachToNamedParents(const std::string& property) {
+    for (GameObject* go : _objects) {
+        auto* data = go->GetComponent<MapObject>();
+        std::string parent = data ? data->props().GetString(property) : "";
+        if (parent.empty())
+            continue;
+        GameObject* carrier = FindObject(parent);
+        if (!carrier)
+            throw MapError(mapPath(), "object '" + data->objectName + "' (id " + std::to_string(data->id) +
+                                          "): no object '" + parent + "' to ride on");
+        go->transform().SetParent(&carrier->transform(), true);
+    }
+}
+
 void MapSceneContext::ResolveBindings() {
     std::vector<std::string> misses;
     auto binds = std::move(_binds);

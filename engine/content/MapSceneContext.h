@@ -79,6 +79,11 @@ public:
         });
     }
 
+    // Every object whose property `property` names another object goes under that one, keeping
+    // its place in the world, so it is shown and hidden with it (a zone riding on its picture).
+    // A name the map does not have fails the load.
+    void AttachToNamedParents(const std::string& property = "parent");
+
     // The builder's part: runs the recorded bindings, throws MapError listing every miss.
     void ResolveBindings();
     void AddObject(GameObject* go, MapObject* data, const std::string& layer);

@@ -10,6 +10,9 @@
 #include "game/actors/Npc.h"
 #include "game/actors/PixelObjectBase.h"
 #include "game/core/SceneName.h"
+#include "game/stage/BrokenHouse.h"
+#include "game/stage/ChiefHouse_1F.h"
+#include "game/stage/ChiefHouse_2F.h"
 #include "game/stage/FamilyHouse.h"
 #include "game/stage/CarpenterHouse.h"
 #include "game/stage/FighterHouse.h"
@@ -101,6 +104,7 @@ void HouseScenes::BuildCast(MapSceneContext& ctx) {
         else if (data->props().Has("effect"))
             BuildEffect(ctx, *go, *data);
     }
+    ctx.AttachToNamedParents();
 }
 
 void RegisterHouseScenes(SceneManager& scenes) {
@@ -110,6 +114,9 @@ void RegisterHouseScenes(SceneManager& scenes) {
     Stage::RegisterScene<FamilyHouse>(scenes, SceneName::FAMILY_HOUSE);
     Stage::RegisterScene<WitchHouse>(scenes, SceneName::WITCH_HOUSE);
     Stage::RegisterScene<CarpenterHouse>(scenes, SceneName::CARPENTER_HOUSE);
+    Stage::RegisterScene<ChiefHouse_1F>(scenes, SceneName::CHIEF_HOUSE_1F);
+    Stage::RegisterScene<ChiefHouse_2F>(scenes, SceneName::CHIEF_HOUSE_2F);
+    Stage::RegisterScene<BrokenHouse>(scenes, SceneName::BROKEN_HOUSE);
 }
 
 } // namespace qh

@@ -6,7 +6,8 @@ class MapSceneContext;
 class SceneManager;
 
 // Makes the hero's house and the other houses loadable: "PlayerHouse", "FighterHouse",
-// "OldPairHouse", "FamilyHouse", "WitchHouse" and "CarpenterHouse".
+// "OldPairHouse", "FamilyHouse", "WitchHouse", "CarpenterHouse", "ChiefHouse_1F", "ChiefHouse_2F"
+// and "BrokenHouse".
 void RegisterHouseScenes(SceneManager& scenes);
 
 namespace HouseScenes {
@@ -18,7 +19,9 @@ namespace HouseScenes {
 //                        bodyBelowFeet (8) below its feet;
 //   sprite = <sheet>     a picture from Sprites/Objects standing on the bottom edge of the
 //                        object's rectangle, drawn in the order `order` (0) of its layer;
-//   effect = <sheet>     an effect from Sprites/Effects playing at the object's point.
+//   effect = <sheet>     an effect from Sprites/Effects playing at the object's point;
+//   parent = <name>      the object rides on that one (a search zone on its picture), so it is
+//                        hidden with it.
 void BuildCast(MapSceneContext& ctx);
 
 } // namespace HouseScenes

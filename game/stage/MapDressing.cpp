@@ -156,16 +156,7 @@ void MapDressing::Dress(MapSceneContext& ctx) {
             throw MapError(ctx.mapPath(), Where(*data) + ": unknown kind '" + kind + "'");
     }
     // Things that ride on another object (the stall on its keeper, a zone on its wall).
-    for (GameObject* go : ctx.objects()) {
-        auto* data = go->GetComponent<MapObject>();
-        std::string parent = data ? data->props().GetString("parent") : "";
-        if (parent.empty())
-            continue;
-        GameObject* carrier = ctx.FindObject(parent);
-        if (!carrier)
-            throw MapError(ctx.mapPath(), Where(*data) + ": no object '" + parent + "' to ride on");
-        go->transform().SetParent(&carrier->transform(), true);
-    }
+    ctx.AttachToNamedParents();
 }
 
 } // namespace qh
