@@ -17,8 +17,8 @@ the exit table fix where things stand, in world units:
 import houses
 from houses import TILE, exit_event, feet, npc, origin_x, origin_y, search, sprite, tile_rect
 
-houses.GROUND.update({"^": "stairs_up", "v": "stairs_down", "o": "wall_stone", "s": "floor_stone"})
-houses.FURNITURE.update({"y": "telescope", "z": "crate_broken", "Z": "barrel_broken", "i": "firewood"})
+houses.GROUND.update({"^": "stairs_up", "v": "stairs_down", "o": "wall_stone"})
+houses.FURNITURE.update({"z": "crate_broken", "Z": "barrel_broken"})
 
 STAIR_SOUNDS = {"seBefore": "system_stair"}
 
@@ -117,7 +117,7 @@ CHIEF_HOUSE_2F = {
     "furniture": [
         "..............",
         ".w.ss.........",
-        ".W.SS..b....y.",
+        ".W.SS..b....n.",
         ".......B......",
         "..............",
         "..............",
