@@ -39,10 +39,30 @@ void Image::PopulateMesh(UIMesh& mesh, const SDL_Rect& dst, Color c, float scale
         mesh.AddQuad({x + w - b, y + b, b, h - 2 * b}, oc);
         return;
     }
-    if (texture)
+    if (texture) {
         AddPicture(mesh, inner, c);
-    else
+        return;
+    }
+    SDL_FRect uv{0, 0, 1, 1};
+    Clip(inner, uv);
+    if (inner.w > 0 && inner.h > 0)
         mesh.AddQuad(inner, c);
+}
+
+void Image::Clip(SDL_FRect& d, SDL_FRect& uv) const {
+    if (fillMethod == FillMethod::None)
+        return;
+    float f = std::clamp(fillAmount, 0.f, 1.f);
+    if (fillMethod == FillMethod::Horizontal) {
+        d.w *= f;
+        uv.w *= f;
+        return;
+    }
+    float cut = d.h * (1 - f);
+    d.y += cut;
+    d.h -= cut;
+    uv.y += uv.h * (1 - f);
+    uv.h *= f;
 }
 
 void Image::AddPicture(UIMesh& mesh, SDL_FRect d, Color c) {
@@ -55,7 +75,10 @@ void Image::AddPicture(UIMesh& mesh, SDL_FRect d, Color c) {
             d = {std::round(d.x + (d.w - w) / 2), std::round(d.y + (d.h - h) / 2), w, h};
         }
     }
-    mesh.AddQuad(d, c, texture);
+    SDL_FRect uv{0, 0, 1, 1};
+    Clip(d, uv);
+    if (d.w > 0 && d.h > 0)
+        mesh.AddQuad(d, c, texture, uv);
 }
 
 } // namespace qh

@@ -8,13 +8,17 @@
 namespace qh {
 
 // A coloured rectangle, or a picture tinted by the colour, filling its RectTransform; optionally
-// with a border drawn inside its edge (the panels' light frame).
+// with a border drawn inside its edge (the panels' light frame). A filled image shows only the
+// part fillAmount (0 to 1) of itself, growing from one edge: a reveal.
 class Image : public Graphic {
 public:
+    enum class FillMethod { None, Horizontal, Vertical };
     SDL_Texture* texture = nullptr; // not owned; from the texture cache
     bool preserveAspect = false;
     Color outlineColor = Color::Clear();
     float outlineWidth = 0; // canvas units; at least one pixel when set
+    FillMethod fillMethod = FillMethod::None;
+    float fillAmount = 1; // Horizontal grows from the left edge, Vertical from the bottom
 
     // Sets the picture by resource path; an empty path leaves the plain rectangle.
     void SetSprite(const std::string& resourcePath);
@@ -25,6 +29,8 @@ protected:
 
 private:
     void AddPicture(UIMesh& mesh, SDL_FRect dst, Color color);
+    // The filled part of the rectangle and of the picture's texture coordinates.
+    void Clip(SDL_FRect& dst, SDL_FRect& uv) const;
     std::string _sprite;
 };
 

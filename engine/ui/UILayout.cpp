@@ -262,6 +262,14 @@ void UILayout::RegisterBuiltins() {
         img->outlineWidth = p.Float("outlineWidth", img->outlineColor.a > 0 ? 4.f : 0.f);
         if (std::string sprite = p.String("sprite"); !sprite.empty())
             img->SetSprite(sprite);
+        const std::string fill = p.String("fill");
+        if (fill == "Horizontal")
+            img->fillMethod = Image::FillMethod::Horizontal;
+        else if (fill == "Vertical")
+            img->fillMethod = Image::FillMethod::Vertical;
+        else if (!fill.empty())
+            p.Error("unknown fill '" + fill + "'");
+        img->fillAmount = p.Float("fillAmount", 1.f);
     };
     r["Text"] = [](GameObject& go, LayoutProps& p, Context&) {
         auto* t = go.AddComponent<Text>();

@@ -5,6 +5,7 @@
 #include "game/stage/HouseScenes.h"
 #include "game/stage/LostForest.h"
 #include "game/stage/TestPlaceScenes.h"
+#include "game/story/EndingScenes.h"
 #include "game/story/LostForestFinal.h"
 #include "game/story/OpeningScenes.h"
 #include "game/stage/Village.h"
@@ -18,6 +19,7 @@ void SceneRegistry::RegisterAll(SceneManager& scenes) {
     RegisterHouseScenes(scenes);
     RegisterTestPlaceScenes(scenes);
     RegisterOpeningScenes(scenes);
+    RegisterEndingScenes(scenes);
     RegisterVillageScene(scenes);
     RegisterForestScenes(scenes);
     RegisterLostForestFinalScene(scenes);

@@ -1,7 +1,6 @@
 #include "game/story/OpeningStage.h"
 
 #include "game/actors/CameraController.h"
-#include "game/actors/Npc.h"
 
 namespace qh {
 
@@ -18,17 +17,6 @@ Routine OpeningStage::PanWhileUncovering(GameObject* stop, float panDuration, fl
 Routine OpeningStage::StartOpeningBlock(float delay) {
     co_await Wait(delay);
     FlowchartStart(OPENING, false, true);
-}
-
-void OpeningStage::Face(Npc* who, CharacterDirection direction) {
-    if (who)
-        who->ChangeAnimation(direction, Character::Status::IDLE);
-}
-
-void OpeningStage::Emote(Npc* who, OnceEmotions::Type type) {
-    if (who)
-        if (OnceEmotions* balloons = who->OnceEmotions())
-            balloons->Show(type);
 }
 
 } // namespace qh

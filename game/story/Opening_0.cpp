@@ -8,11 +8,8 @@
 #include "game/actors/CameraController.h"
 #include "game/actors/Npc.h"
 #include "game/audio/AudioManager.h"
-#include "game/core/PlayerManager.h"
 #include "game/core/SceneName.h"
-#include "game/core/TransitionManager.h"
 #include "game/events/CharacterPosition.h"
-#include "game/events/EventManager.h"
 #include "game/stage/HouseScenes.h"
 #include "game/stage/Smoke.h"
 
@@ -220,14 +217,7 @@ void Opening_0::ShowSmokeLevel2() {
 }
 
 void Opening_0::EndOpening() {
-    if (auto* events = EventManager::Instance())
-        events->SetIsDuringEvent(false);
-    if (auto* players = PlayerManager::Instance()) {
-        players->SetInitialPosition(CharacterPosition::OPENING_1_INIT);
-        players->SetInitialDirection(Dir::UP);
-    }
-    if (auto* transition = TransitionManager::Instance())
-        transition->FadeInTransition(SceneName::OPENING_1, NEXT_COVER, NEXT_INTERVAL);
+    MoveOn(SceneName::OPENING_1, CharacterPosition::OPENING_1_INIT, Dir::UP, NEXT_COVER, NEXT_INTERVAL);
 }
 
 } // namespace qh

@@ -6,11 +6,8 @@
 #include "game/actors/Npc.h"
 #include "game/audio/AUDIO.h"
 #include "game/audio/AudioManager.h"
-#include "game/core/PlayerManager.h"
 #include "game/core/SceneName.h"
-#include "game/core/TransitionManager.h"
 #include "game/events/CharacterPosition.h"
-#include "game/events/EventManager.h"
 #include "game/save/QuestName.h"
 #include "game/stage/HouseScenes.h"
 
@@ -244,14 +241,7 @@ Routine Opening_1::HeroLeaves() {
 
 void Opening_1::EndOpening() {
     CompleteQuest(QuestName::オープニングを見た);
-    if (auto* events = EventManager::Instance())
-        events->SetIsDuringEvent(false);
-    if (auto* players = PlayerManager::Instance()) {
-        players->SetInitialPosition(CharacterPosition::PLAYER_HOUSE_INIT);
-        players->SetInitialDirection(Dir::DOWN);
-    }
-    if (auto* transition = TransitionManager::Instance())
-        transition->FadeInTransition(SceneName::PLAYER_HOUSE, NEXT_COVER, NEXT_INTERVAL);
+    MoveOn(SceneName::PLAYER_HOUSE, CharacterPosition::PLAYER_HOUSE_INIT, Dir::DOWN, NEXT_COVER, NEXT_INTERVAL);
 }
 
 } // namespace qh

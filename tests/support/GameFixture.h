@@ -62,6 +62,8 @@ protected:
 
     // Runs before boot, e.g. to write a save file into dataDir.
     virtual void BeforeBoot() {}
+    // Command-line arguments after the headless ones (e.g. a development start scene).
+    virtual std::vector<std::string> BootArguments() const { return {}; }
 
     void SetUp() override {
         dataDir = FreshDataDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -71,6 +73,8 @@ protected:
         std::vector<std::string> args{"--headless", "--data-dir", dataDir};
         if (developmentRun)
             args.push_back("--dev");
+        for (const std::string& a : BootArguments())
+            args.push_back(a);
         cl.Parse(args);
         host = std::make_unique<GameHost>(cl);
         ASSERT_TRUE(host->Boot());

@@ -41,6 +41,8 @@ protected:
     std::function<void(SaveData&)> savedGame;
     // A scripted input file played from the boot on (a demo), before the title shows.
     std::string scriptFromBoot;
+    // False for a game started in a development scene: the set-up does not wait for the title.
+    virtual bool BootsToTitle() const { return true; }
 
     void BeforeBoot() override {
         if (!savedGame)
@@ -62,8 +64,9 @@ protected:
         input->Attach(engine());
         if (!scriptFromBoot.empty())
             ASSERT_TRUE(input->LoadFile(scriptFromBoot)) << scriptFromBoot;
-        ASSERT_TRUE(RunUntil([] { return Title() && Title()->IsStarted(); }, 20))
-            << "the title never showed";
+        if (BootsToTitle())
+            ASSERT_TRUE(RunUntil([] { return Title() && Title()->IsStarted(); }, 20))
+                << "the title never showed";
     }
     void TearDown() override {
         input.reset();
