@@ -1,9 +1,8 @@
 // The village's celebration as a player who only reads on sees it: the tour waits for the covered
-// screen, the children and the chief keep out of sight until their moment, the farewell leads on
-// to the epilogue and the title, and nothing of the save changes on the way.
+// screen, and the children and the chief keep out of sight until their moment.
 #include "EndingFixture.h"
+#include "game/events/EventManager.h"
 #include "game/story/Ending_0.h"
-#include "game/story/Ending_1.h"
 
 #include <cmath>
 
@@ -115,49 +114,46 @@ TEST_F(Ending0Test, TheTourWaitsForTheCoverAndEveryoneKeepsOutOfSightUntilTheirT
     EXPECT_EQ(chief->Direction(), CharacterDirection::LEFT);
 }
 
-TEST_F(Ending0Test, ReadingOnLeadsThroughTheEpilogueToTheTitleAndTheSaveStaysAsItWas) {
-    const GameData before = Progress();
-    ASSERT_EQ(before, StorySoFar());
-    size_t saves = trace->Count("save_written");
+TEST_F(Ending0Test, TheFarewellLeadsPastTheGatekeepersOutOfTheVillage) {
+    Ending_0* v = Village();
+    ASSERT_NE(v, nullptr);
+    Npc *hero = v->_hero.Get(), *fighter = v->_fighter.Get();
+    Npc *left = v->_leftSoldier.Get(), *right = v->_rightSoldier.Get();
+    // Read every talk until the farewell's walk sets off; the camera goes with the hero.
+    ASSERT_TRUE(ReadUntil([&] { return hero->gameObject()->activeSelf() && hero->Position().y < Ending_0::HERO_MEET_Y - 1; }, 200));
+    EXPECT_EQ(CameraController::Instance()->Target(), hero->gameObject());
+    EXPECT_NEAR(left->Position().y, -398.f, 0.01f) << "the gatekeepers wait in the gateway";
 
-    ASSERT_TRUE(ReadUntil([] { return Loaded(SceneName::TITLE) && Title() && Title()->IsStarted(); }, 400));
+    // The hero stops short of them; they step up and aside, facing each other across the street.
+    ASSERT_TRUE(RunUntil([&] { return std::fabs(left->Position().x - Ending_0::LEFT_SOLDIER_X) < 0.01f; }, 30));
+    Frames(2);
+    EXPECT_NEAR(hero->Position().y, Ending_0::HERO_STOP_Y, 0.01f);
+    EXPECT_NEAR(fighter->Position().y, Ending_0::FIGHTER_STOP_Y, 0.01f);
+    EXPECT_NEAR(left->Position().y, Ending_0::SOLDIER_LINE_Y, 0.01f);
+    EXPECT_NEAR(right->Position().y, Ending_0::SOLDIER_LINE_Y, 0.01f);
+    EXPECT_NEAR(right->Position().x, Ending_0::RIGHT_SOLDIER_X, 0.01f);
+    EXPECT_EQ(left->Direction(), CharacterDirection::RIGHT);
+    EXPECT_EQ(right->Direction(), CharacterDirection::LEFT);
+    EXPECT_GT(left->Position().x, 0.f);
+    EXPECT_LT(left->Position().x, hero->Position().x);
+    EXPECT_GT(right->Position().x, hero->Position().x);
 
-    // Ending_0, Ending_1, the title, and nothing else.
-    std::vector<std::string> loaded = trace->Strings("scene_loaded", "name");
-    EXPECT_EQ(loaded, (std::vector<std::string>{"Master", "UI", "Talk", "Ending_0", "Ending_1", "Title"}));
-    // The celebration's blocks the script starts, in order, all before the epilogue.
-    double epilogue = TimeOf("scene_loaded", "name", SceneName::ENDING_1);
-    std::vector<std::string> village;
-    for (auto& e : trace->Named("block_started"))
-        if (e.value("t", 0.0) < epilogue)
-            village.push_back(e["name"].get<std::string>());
-    for (const char* block : {Ending_0::CHART_0, Ending_0::CHART_1, Ending_0::CHART_3})
-        EXPECT_NE(std::find(village.begin(), village.end(), block), village.end()) << block;
-    EXPECT_LT(std::find(village.begin(), village.end(), Ending_0::CHART_1),
-              std::find(village.begin(), village.end(), Ending_0::CHART_3));
-    EXPECT_EQ(village.back(), Ending_0::CHART_5) << "the farewell is the last talk";
-    // The epilogue got the hero handed over facing up; its talk ran before the way home.
-    auto placed = trace->Named("hero_placed");
-    ASSERT_EQ(placed.size(), 2u);
-    EXPECT_EQ(placed[1]["scene"], SceneName::ENDING_1);
-    EXPECT_EQ(placed[1]["direction"], (int)CharacterDirection::UP);
-    EXPECT_FLOAT_EQ(placed[1]["position"][0].get<float>(), CP::ENDING_1_INIT.x);
-    EXPECT_TRUE(Started(Ending_1::CHART_0));
-    EXPECT_TRUE(Started(Ending_1::CHART_1));
-
-    // Saved at the switches, and saved unchanged: in memory and on disk.
-    EXPECT_GT(trace->Count("save_written"), saves);
-    EXPECT_EQ(Progress(), before);
-    EXPECT_EQ(SavedOnDisk(), before);
-
-    // The title offers to continue, and continuing still works after the end.
-    ASSERT_NE(Title()->_continueButton.Get(), nullptr);
-    EXPECT_TRUE(Title()->_continueButton->IsInteractable());
-    Tap("ContinueButton");
-    ASSERT_TRUE(RunUntil([] { return Loaded(SceneName::PLAYER_HOUSE) && Hero() && Hero()->IsBehavior(); }, 15));
-    EXPECT_NEAR(Hero()->Position().x, CP::PLAYER_HOUSE_INIT.x, 0.01f);
-    EXPECT_NEAR(Hero()->Position().y, CP::PLAYER_HOUSE_INIT.y, 0.01f);
-    EXPECT_EQ(Progress(), before);
+    // 1.5 s later the camera stays behind, the two walk out through the gate and the epilogue's
+    // cover comes down over 5 s.
+    size_t covers = Count("fade", "kind", "cover");
+    ASSERT_TRUE(RunUntil([&] { return Count("fade", "kind", "cover") > covers; }, 3));
+    EXPECT_EQ(trace->Named("fade").back()["duration"], 5.0);
+    EXPECT_EQ(CameraController::Instance()->Target(), nullptr);
+    EXPECT_FALSE(EventManager::Instance()->IsDuringEvent());
+    EXPECT_EQ(PlayerManager::Instance()->InitialDirection(), CharacterDirection::UP);
+    EXPECT_FLOAT_EQ(PlayerManager::Instance()->InitialPosition().x, CP::ENDING_1_INIT.x);
+    float cameraY = CameraAt().y;
+    Seconds(4.5);
+    EXPECT_NEAR(hero->Position().y, Ending_0::HERO_LEAVE_Y, 0.01f);
+    EXPECT_NEAR(fighter->Position().y, Ending_0::FIGHTER_LEAVE_Y, 0.01f);
+    EXPECT_FLOAT_EQ(CameraAt().y, cameraY);
+    EXPECT_TRUE(Loaded(SceneName::ENDING_0)) << "still covering";
+    ASSERT_TRUE(RunUntil([] { return Loaded(SceneName::ENDING_1); }, 3));
 }
 
 } // namespace
