@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include "tools/genart/Draw.h"
@@ -330,6 +331,27 @@ Image Tsubo(bool broken) {
     return Finish(f);
 }
 
+// The festival's garland between two poles: a sagging rope hung with little flags of every colour.
+Image Bunting() {
+    Image f(48, 28);
+    for (int x : {1, 45}) {
+        FillRect(f, x, 3, 2, 25, pal::Wood.base);
+        f.Set(x, 3, pal::Wood.hi);
+    }
+    const Ramp* colours[] = {&pal::Red, &pal::Yellow, &pal::Blue, &pal::Green, &pal::Pink};
+    auto sag = [](int x) { return 4 + static_cast<int>(5.f * std::sin(3.14159f * (x - 3) / 42.f) + 0.5f); };
+    for (int x = 3; x <= 44; ++x)
+        f.Set(x, sag(x), pal::Cloth.lo);
+    int k = 0;
+    for (int x = 5; x + 4 <= 43; x += 6, ++k) {
+        const Ramp& c = *colours[k % 5];
+        int top = sag(x + 2) + 1;
+        for (int row = 0; row < 4; ++row)
+            HLine(f, x + row / 2, x + 4 - (row + 1) / 2, top + row, row == 0 ? c.hi : c.base);
+    }
+    return Finish(f);
+}
+
 } // namespace
 
 void WriteObjects(AssetOutput& out) {
@@ -373,6 +395,7 @@ void WriteObjects(AssetOutput& out) {
     Single(Stall(), 16, 31).Write(out, dir + "YamishouninStall");
     Single(Corpse(), 8, 12).Write(out, dir + "Shikabane");
     Single(Tsubo(false), 8, 15).Write(out, dir + "Tsubo");
+    Single(Bunting(), 24, 27).Write(out, dir + "Bunting");
 }
 
 } // namespace genart

@@ -210,10 +210,19 @@ def ending_0():
     def who(name, sheet, x, y, facing="DOWN", active=True):
         return figure(name, sheet, (x, y), o, facing, active)
 
+    def picture(name, sheet, x, bottom, w, h):
+        return ("Objects", {"name": name, "type": "", "x": x - w / 2 + o[0], "y": o[1] - (bottom + h),
+                            "width": w, "height": h, "rotation": 0, "visible": True,
+                            "properties": [prop("sprite", sheet)]})
+
     def door(name, bottom):
         return ("Objects", {"name": name, "type": "", "x": DOOR_X - 8 + o[0], "y": o[1] - (bottom + 16),
                             "width": 16, "height": 16, "rotation": 0, "visible": True,
                             "properties": [prop("sprite", "Door")]})
+    # Garlands over the street, across the square, before the church and the chief's house.
+    garlands = [(192, y) for y in (-320, -176, -32, 64, 256, 352, 448)] + [(136, 600), (248, 600), (136, 664), (248, 664),
+                                                          (-88, 376), (300, 96)]
+    dressing = [picture("Bunting_%d" % i, "Bunting", x, y, 48, 28) for i, (x, y) in enumerate(garlands)]
     scene = {
         "name": "Ending_0", "origin": o, "background": "#2f5a2a", "bgm": "Country",
         "ground": ground, "overlay": overlay,
@@ -252,6 +261,7 @@ def ending_0():
             # The gatekeepers in the gateway, looking out.
             who("LeftSoldier", "SoldierLeft", 176, -398),
             who("RightSoldier", "SoldierRight", 208, -398),
+            *dressing,
             marker("CameraStart", (-80, 660), o),
             marker("CameraPosition_0", (-80, 440), o),
             marker("CameraPosition_0_1", (-80, 330), o),
