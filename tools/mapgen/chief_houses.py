@@ -7,7 +7,7 @@
 Built like the small houses (houses.py: the same tiles, cast and exits). The hand-over places of
 the exit table fix where things stand, in world units:
   ground floor: the door at x = -16 on the bottom wall (the hero comes in at (-16, -190)), the
-                stairs up at the top left (he comes down onto (-152, 100)), the chief at (48, 0),
+                stairs up at the top left (he comes down onto (-152, 100)), the chief at (48, 6),
                 with the place (47.8, -25) in front of him for a long talk;
   first floor:  the stairs down in the bottom wall (he comes up onto (7, -190));
   broken house: its door in the top wall, at x = 0 (he comes in at (0, 121.5) facing down), the
@@ -81,7 +81,10 @@ CHIEF_HOUSE_1F = {
         "....................",
     ],
     "objects": [
-        npc("Chief", "Chief", "村長と話す", (origin_x(CHIEF_1F_DOOR) + 48, origin_y(CHIEF_1F_ROWS))),
+        # A little above the talk place, so the hero standing there does not cover his feet; the
+        # talk zone reaches down to the hero's facing zone there.
+        npc("Chief", "Chief", "村長と話す", (origin_x(CHIEF_1F_DOOR) + 48, origin_y(CHIEF_1F_ROWS) - 6),
+            zone=40),
         search("Tansu", "タンスを調べる", tile_rect(18, 2, margin=6)),
         # Up the stairs: the hero's facing zone reaches the top step.
         exit_event("StairEvent", tile_rect(1, 1, 2, 1), "CHIEF_HOUSE_2F", "CHIEF_HOUSE_2F_STAIR", "UP",

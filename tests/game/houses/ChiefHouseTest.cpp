@@ -2,14 +2,11 @@
 
 #include "engine/render/Animator.h"
 #include "game/events/CharacterPosition.h"
-#include "game/save/SaveData.h"
 #include "game/stage/BrokenHouse.h"
 #include "game/stage/ChiefHouse_1F.h"
 #include "game/stage/ChiefHouse_2F.h"
 #include "support/DialogueCommands.h"
-
-#include <fstream>
-#include <sstream>
+#include "support/SavedFile.h"
 
 namespace qh::house_testing {
 namespace {
@@ -32,12 +29,7 @@ protected:
     bool HasVariable(const std::string& name) const { return CurrentStage()->StageFlowchart->HasVariable(name); }
 
     // The progress as the save file on disk holds it.
-    GameData Saved() const {
-        std::ifstream in(dataDir + "/SaveData", std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return SaveData::FromFileText(text.str(), StringEncryptor()).GameData;
-    }
+    GameData Saved() const { return testing::ReadSaveFile().GameData; }
 
     // Up to the chief from the door, facing him from below.
     void WalkToTheChief() {
