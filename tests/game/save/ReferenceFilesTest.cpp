@@ -1,4 +1,4 @@
-// Every shared reference file must read as its .expected says, and the ones that must not be
+// Every reference file must read as its .expected says, and the ones that must not be
 // read must fail at the layer named there.
 #include "SaveTestSupport.h"
 #include "game/save/SaveData.h"
@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 using namespace qh;
@@ -14,11 +16,19 @@ using namespace qh::savetest;
 
 namespace {
 
-std::vector<std::string> ReferenceNames() {
+// The files' names; with `layer` only those that have it (".json": the decrypted text). A missing
+// folder gives none and says so, rather than stopping the listing of every test.
+std::vector<std::string> ReferenceNames(const char* layer = nullptr) {
     std::vector<std::string> names;
-    for (auto& e : std::filesystem::directory_iterator(kSaveFiles))
-        if (e.path().extension() == ".sav")
-            names.push_back(e.path().stem().string());
+    std::error_code ec;
+    for (auto& e : std::filesystem::directory_iterator(kSaveFiles, ec)) {
+        auto path = e.path();
+        if (path.extension() == ".sav" &&
+            (!layer || std::filesystem::exists(path.replace_extension(layer))))
+            names.push_back(path.stem().string());
+    }
+    if (ec)
+        std::fprintf(stderr, "no reference save files at %s: %s\n", kSaveFiles.c_str(), ec.message().c_str());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -35,6 +45,7 @@ std::string Outcome(const std::string& fileText) {
 } // namespace
 
 class ReferenceFile : public ::testing::TestWithParam<std::string> {};
+class ReferenceJsonText : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ReferenceFile, ReadsAsExpected) {
     const std::string base = kSaveFiles + "/" + GetParam();
@@ -43,10 +54,8 @@ TEST_P(ReferenceFile, ReadsAsExpected) {
     EXPECT_EQ(Outcome(ReadBytes(base + ".sav")), expected);
 }
 
-TEST_P(ReferenceFile, DecryptsToTheGivenJsonText) {
+TEST_P(ReferenceJsonText, IsWhatTheFileDecryptsTo) {
     const std::string base = kSaveFiles + "/" + GetParam();
-    if (!std::filesystem::exists(base + ".json"))
-        GTEST_SKIP() << "no JSON layer";
     std::string json;
     try {
         SaveData::FromFileText(ReadBytes(base + ".sav"), ReferenceEncryptor(), &json);
@@ -58,8 +67,13 @@ TEST_P(ReferenceFile, DecryptsToTheGivenJsonText) {
 
 INSTANTIATE_TEST_SUITE_P(SaveFiles, ReferenceFile, ::testing::ValuesIn(ReferenceNames()),
                          [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(SaveFiles, ReferenceJsonText, ::testing::ValuesIn(ReferenceNames(".json")),
+                         [](const auto& info) { return info.param; });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ReferenceFile);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ReferenceJsonText);
 
 TEST(ReferenceFiles, AllArePresent) {
+    ASSERT_TRUE(std::filesystem::is_directory(kSaveFiles)) << kSaveFiles;
     EXPECT_EQ(ReferenceNames(), (std::vector<std::string>{"a_newgame", "b_cleared", "c_midgame", "d_lategame",
                                                           "e_trailing_zeros", "n1_bad_base64",
                                                           "n4_malformed_json", "n6_quest_record15"}));

@@ -18,7 +18,7 @@ namespace qh::savetest {
 
 inline const std::string kSaveFiles = std::string(QH_TESTDATA_DIR) + "/savefiles";
 
-// The shared reference files were made with the shipped defaults, whatever this build uses.
+// The reference files were made with the shipped defaults, whatever this build uses.
 inline StringEncryptor ReferenceEncryptor() {
     return StringEncryptor("vendrigoltaspumexic7", "mintを常に9ケタを越す");
 }
