@@ -21,11 +21,11 @@ run: release
 	@bash scripts/run.sh $(RELEASE)
 
 build-test: setup
-	@cmake -S . -B $(TESTDIR) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(TESTDIR) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQH_WERROR=ON >/dev/null
 	@cmake --build $(TESTDIR) -j $(JOBS)
 
 build-sanitize: setup
-	@cmake -S . -B $(SANDIR) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DQH_SANITIZE=ON -DQH_BENCH=OFF >/dev/null
+	@cmake -S . -B $(SANDIR) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DQH_SANITIZE=ON -DQH_BENCH=OFF -DQH_WERROR=ON >/dev/null
 	@cmake --build $(SANDIR) -j $(JOBS)
 
 test: build-test build-sanitize

@@ -35,6 +35,10 @@ struct WavCase {
     wavfile::Sample sample;
 };
 
+void PrintTo(const WavCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class WavFormats : public AudioClipFiles, public ::testing::WithParamInterface<WavCase> {};
 
 // Any layout comes out as stereo at the mixer rate with its length and level kept.

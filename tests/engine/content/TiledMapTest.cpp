@@ -103,6 +103,10 @@ struct BadMap {
     const char* expected;
 };
 
+void PrintTo(const BadMap& c, std::ostream* os) {
+    *os << c.label;
+}
+
 std::string MapWith(const std::string& extra, const std::string& layers = "[]") {
     return R"({"type":"map","orientation":"orthogonal","width":2,"height":2,"tilewidth":16,"tileheight":16,)" +
            extra + R"("layers":)" + layers + "}";

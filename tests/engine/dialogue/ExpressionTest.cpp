@@ -1,6 +1,7 @@
 #include "engine/dialogue/ExpressionParser.h"
 
 #include <gtest/gtest.h>
+#include "support/ParamName.h"
 
 #include <map>
 
@@ -35,6 +36,10 @@ struct EvalCase {
     const char* text;
     Value expected;
 };
+
+void PrintTo(const EvalCase& c, std::ostream* os) {
+    qh::testing::PrintShort(c.text, os);
+}
 
 class ExpressionValue : public ::testing::TestWithParam<EvalCase> {};
 
@@ -77,6 +82,10 @@ struct ErrorCase {
     const char* text;
     const char* message; // a part of it
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+    qh::testing::PrintShort(c.text, os);
+}
 
 class ExpressionRuntimeError : public ::testing::TestWithParam<ErrorCase> {};
 

@@ -3,6 +3,7 @@
 #include "engine/dialogue/YarnLexer.h"
 
 #include <gtest/gtest.h>
+#include "support/ParamName.h"
 
 #include <map>
 
@@ -47,6 +48,10 @@ struct LineCase {
     bool condition;
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) {
+    qh::testing::PrintShort(c.source, os);
+}
+
 class LineContentTable : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LineContentTable, Splits) {
@@ -85,6 +90,10 @@ struct LexErrorCase {
     const char* source;
     const char* message;
 };
+
+void PrintTo(const LexErrorCase& c, std::ostream* os) {
+    qh::testing::PrintShort(c.source, os);
+}
 
 class LineContentErrors : public ::testing::TestWithParam<LexErrorCase> {};
 
@@ -281,6 +290,10 @@ struct FileErrorCase {
     std::string source;
     std::vector<std::string> errors; // each must be the start of (or inside) one reported error, in order
 };
+
+void PrintTo(const FileErrorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class YarnFileErrors : public ::testing::TestWithParam<FileErrorCase> {};
 

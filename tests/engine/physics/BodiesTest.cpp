@@ -20,6 +20,10 @@ GameObject* MakeHero(PhysicsFixture& f, Scene* scene, Vec2 at) {
 
 enum class WallKind { Box, Polygon, Edge };
 
+void PrintTo(WallKind kind, std::ostream* os) {
+    *os << (kind == WallKind::Box ? "Box" : kind == WallKind::Polygon ? "Polygon" : "Edge");
+}
+
 class HeroAtWall : public PhysicsFixture, public ::testing::WithParamInterface<WallKind> {};
 
 TEST_P(HeroAtWall, StopsAtTheWallAndKeepsItsDepth) {

@@ -20,6 +20,10 @@ struct OutlineCase {
     float area;
 };
 
+void PrintTo(const OutlineCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class Outlines : public ::testing::TestWithParam<OutlineCase> {};
 
 TEST_P(Outlines, SplitIntoConvexCounterClockwisePiecesOfTheSameArea) {

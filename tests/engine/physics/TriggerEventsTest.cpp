@@ -17,6 +17,10 @@ struct PairCase {
     const char* expected; // first message A gets, or "" for none
 };
 
+void PrintTo(const PairCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class BodyTypePairs : public PhysicsFixture, public ::testing::WithParamInterface<PairCase> {};
 
 TEST_P(BodyTypePairs, MeetOnlyWithADynamicBody) {
@@ -133,6 +137,7 @@ TEST_F(PhysicsFixture, DestroyingInsideACallbackDropsThePairQuietly) {
     Steps(3);
     int enters = Rec(zone).Count("enter:Hero") + Rec(other).Count("enter:Hero");
     EXPECT_EQ(enters, 1);
+    EXPECT_EQ(hero->GetComponent<Collider>(), nullptr) << "removed by the first zone's callback";
     EXPECT_EQ(Rec(zone).CountPrefix("exit:") + Rec(other).CountPrefix("exit:"), 0);
     EXPECT_EQ(Rec(zone).CountPrefix("stay:") + Rec(other).CountPrefix("stay:"), 0);
     EXPECT_EQ(world->pairCount(), 0u);

@@ -68,6 +68,10 @@ struct RateCase {
     std::vector<int> frames;
 };
 
+void PrintTo(const RateCase& c, std::ostream* os) {
+    *os << c.state << " at speed " << c.stateSpeed << ", dt " << c.dt;
+}
+
 class AnimatorRates : public AnimatorTest, public ::testing::WithParamInterface<RateCase> {};
 
 TEST_P(AnimatorRates, FramesFollowTheClipRateTimesTheStateSpeed) {

@@ -14,6 +14,10 @@ struct EaseCase {
     float atHalf;
 };
 
+void PrintTo(const EaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class EaseTable : public ::testing::TestWithParam<EaseCase> {};
 
 TEST_P(EaseTable, StartsAtZeroEndsAtOneAndPassesItsMidpoint) {

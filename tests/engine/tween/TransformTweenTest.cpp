@@ -76,6 +76,10 @@ struct JumpCase {
     float duration;
 };
 
+void PrintTo(const JumpCase& c, std::ostream* os) {
+    *os << c.jumps << " jumps " << c.height << " high in " << c.duration << " s";
+}
+
 class JumpTable : public TransformTweenTest, public ::testing::WithParamInterface<JumpCase> {};
 
 // Samples every frame and counts the hops as the local maxima of y above the line.
@@ -131,6 +135,10 @@ struct ShakeCase {
     bool fadeOut;
     size_t segments;
 };
+
+void PrintTo(const ShakeCase& c, std::ostream* os) {
+    *os << "strength " << c.strength << ", vibrato " << c.vibrato << (c.fadeOut ? ", fading" : "");
+}
 
 class ShakeTable : public TransformTweenTest, public ::testing::WithParamInterface<ShakeCase> {};
 

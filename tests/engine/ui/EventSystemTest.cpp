@@ -84,6 +84,10 @@ struct RoutingCase {
     int wantOverlayClicks;
 };
 
+void PrintTo(const RoutingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PointerRouting : public EventSystemTest, public ::testing::WithParamInterface<RoutingCase> {};
 
 TEST_P(PointerRouting, GoesToTheTopMostGraphicThatCatchesTouches) {

@@ -16,6 +16,10 @@ struct WrapCase {
     std::vector<std::string> lines;
 };
 
+void PrintTo(const WrapCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 std::vector<std::string> Wrap(const std::string& text, float width, bool wrap = true) {
     std::u32string cps = RichText::Decode(text);
     auto lines = LineBreaker::Break(

@@ -105,6 +105,11 @@ struct AlignCase {
     int wantLeft; // expected left edge of the glyphs, relative to the rectangle, in pixels
 };
 
+void PrintTo(const AlignCase& c, std::ostream* os) {
+    static const char* names[] = {"UpperLeft",  "UpperCenter",  "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+    *os << names[static_cast<int>(c.anchor)];
+}
+
 class TextAlignment : public TextTest, public ::testing::WithParamInterface<AlignCase> {};
 
 TEST_P(TextAlignment, PlacesTheLineInItsRectangle) {
@@ -135,6 +140,10 @@ struct SnapCase {
     float scale;
     int px;
 };
+
+void PrintTo(const SnapCase& c, std::ostream* os) {
+    *os << c.fontSize << " at scale " << c.scale;
+}
 
 class PixelSizes : public ::testing::TestWithParam<SnapCase> {};
 

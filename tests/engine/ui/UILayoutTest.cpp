@@ -16,6 +16,7 @@ using Json = UILayout::Json;
 
 class UILayoutTest : public UiFixture {
 protected:
+    using UiFixture::Build;
     std::unique_ptr<UILayout> Build(const char* json) {
         return UILayout::FromJson(Json::parse(json), *scene);
     }

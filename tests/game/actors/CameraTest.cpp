@@ -112,6 +112,10 @@ struct PanCase {
     double seconds;
 };
 
+void PrintTo(const PanCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class PanTable : public CameraTest, public ::testing::WithParamInterface<PanCase> {};
 
 TEST_P(PanTable, LastsDistanceOverSpeed) {
@@ -146,6 +150,10 @@ struct SizeCase {
     int w, h;
     float size;
 };
+
+void PrintTo(const SizeCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class SizeTable : public test::ActorTest, public ::testing::WithParamInterface<SizeCase> {};
 

@@ -45,6 +45,10 @@ struct WalkCase {
     float rate;
 };
 
+void PrintTo(const WalkCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class WalkTable : public CharacterTest, public ::testing::WithParamInterface<WalkCase> {};
 
 TEST_P(WalkTable, LastsDistanceOverSpeedAndPlaysTheWalkAtTheSpeedsRate) {
@@ -158,6 +162,10 @@ struct JumpCase {
     int times;
     int jumps;
 };
+
+void PrintTo(const JumpCase& c, std::ostream* os) {
+    *os << c.times << " times";
+}
 
 class JumpTable : public CharacterTest, public ::testing::WithParamInterface<JumpCase> {};
 

@@ -110,6 +110,10 @@ struct ScreenShape {
     float size;
 };
 
+void PrintTo(const ScreenShape& c, std::ostream* os) {
+    *os << c.width << "x" << c.height;
+}
+
 class CameraOnScreens : public ::testing::TestWithParam<ScreenShape> {};
 
 TEST_P(CameraOnScreens, SizeKeepsTheDesignAreaInView) {

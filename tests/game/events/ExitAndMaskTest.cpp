@@ -92,7 +92,7 @@ protected:
     EventMaskTest() {
         engine.AddHook(Engine::Phase::Tween,
                        [this](float dt) { tweens.Update(dt, Time::unscaledDeltaTime()); });
-        engine.scenes().RegisterBuilder("UI", [this](Scene& s) {
+        engine.scenes().RegisterBuilder("UI", [](Scene& s) {
             GameObject* go = s.CreateObject(EventMaskController::OBJECT_NAME);
             go->AddComponent<CanvasGroup>();
             s.CreateObject("Header", go)->AddComponent<RectTransform>()->sizeDelta = {1280, 80};

@@ -69,8 +69,11 @@ protected:
     }
     static std::vector<dialogue::MenuOption> Options(std::vector<std::string> texts) {
         std::vector<dialogue::MenuOption> out;
-        for (auto& t : texts)
-            out.push_back({"", t});
+        for (auto& t : texts) {
+            dialogue::MenuOption option;
+            option.text = t;
+            out.push_back(option);
+        }
         return out;
     }
 };

@@ -17,6 +17,10 @@ struct LocalizeCase {
     float fontSize;
 };
 
+void PrintTo(const LocalizeCase& c, std::ostream* os) {
+    *os << (c.language == SystemLanguage::Japanese ? "Japanese" : c.language == SystemLanguage::English ? "English" : c.language == SystemLanguage::Unknown ? "Unknown" : "Other") << ", English size " << c.englishFontSize;
+}
+
 class TextLocalizerTest : public ::testing::TestWithParam<LocalizeCase> {
 protected:
     Engine engine;

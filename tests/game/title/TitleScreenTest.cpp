@@ -203,6 +203,10 @@ struct JumpCase {
     Vec3 arrival;
 };
 
+void PrintTo(const JumpCase& c, std::ostream* os) {
+    *os << c.scene;
+}
+
 class TestPanelJump : public TestPanel, public ::testing::WithParamInterface<JumpCase> {};
 
 TEST_P(TestPanelJump, GoesToItsPlaceAtItsArrivalPoint) {

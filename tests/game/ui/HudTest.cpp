@@ -192,6 +192,10 @@ struct OffsetCase {
     float wantY;
 };
 
+void PrintTo(const OffsetCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BarOffsets : public ::testing::TestWithParam<OffsetCase> {};
 
 TEST_P(BarOffsets, LiftTheFooterOverTheBannerOrTheMask) {
