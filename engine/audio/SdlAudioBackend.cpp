@@ -1,5 +1,6 @@
 #include "engine/audio/SdlAudioBackend.h"
 
+#include "engine/audio/AlsaMessages.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 
@@ -14,6 +15,7 @@ SdlAudioBackend::~SdlAudioBackend() {
 
 bool SdlAudioBackend::Start(AudioMixer& mixer) {
     Stop();
+    AlsaMessages::RouteToLog();
     if (!_driver.empty()) {
         // A named driver gets its own audio init; SDL_InitSubSystem would take the default one.
         if (SDL_AudioInit(_driver.c_str()) != 0) {

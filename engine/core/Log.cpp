@@ -11,7 +11,7 @@ namespace {
 
 struct LogState {
     std::mutex mutex;
-    LogLevel stderrLevel = LogLevel::Info;
+    LogLevel stderrLevel = LogLevel::Warning;
     std::FILE* file = nullptr;
     std::string path;
     size_t fileBytes = 0;
@@ -92,6 +92,11 @@ void Log::Write(LogLevel level, std::string_view msg) {
         sinks = s.sinks;
     }
     for (auto& [id, sink] : sinks) sink(level, msg);
+}
+
+size_t Log::SinkCount() {
+    std::lock_guard lock(State().mutex);
+    return State().sinks.size();
 }
 
 void Log::SetStderrLevel(LogLevel level) {

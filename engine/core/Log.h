@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -7,10 +8,11 @@ namespace qh {
 
 enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
 
-// The game's log: every line goes to stderr (from the chosen level up) and, once a file is set,
-// to the log file in the data folder. The file is kept small: past its size limit it is renamed
-// to "<name>.1" (replacing the one before) and begun anew, and a line that comes again and again
-// is written once and then counted. Tests can listen in with a sink; sinks get every line.
+// The game's log: every line goes to the log file in the data folder once one is set, and to
+// stderr from the chosen level up (warnings and errors unless changed: the console is a player's
+// too). The file is kept small: past its size limit it is renamed to "<name>.1" (replacing the one
+// before) and begun anew, and a line that comes again and again is written once and then counted.
+// Tests can listen in with a sink; sinks get every line.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
@@ -29,6 +31,8 @@ public:
     // Returns an id for RemoveSink.
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
+    // How many sinks listen now (to see that a listener went away with its owner).
+    static size_t SinkCount();
 };
 
 } // namespace qh
