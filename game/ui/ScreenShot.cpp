@@ -12,9 +12,9 @@
 
 namespace qh {
 
-std::string ScreenShot::FileName(float width, float height, int count) {
+std::string ScreenShot::FileName(float width, float height, int number) {
     return std::to_string((long)std::lround(width)) + "*" + std::to_string((long)std::lround(height)) + "(" +
-           std::to_string(count) + ").png";
+           std::to_string(number) + ").png";
 }
 
 std::string ScreenShot::Folder() {
@@ -26,17 +26,45 @@ std::string ScreenShot::Folder() {
     return (std::filesystem::path(data) / "screenshots").string();
 }
 
-void ScreenShot::Update() {
-    if (!Input::GetKey("S"))
-        return;
-    ++count;
-    _width = (float)SystemInfo::ScreenWidth();
-    _height = (float)SystemInfo::ScreenHeight();
+std::string ScreenShot::RefusalFor(const std::string& folder) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    std::filesystem::create_directories(Folder(), ec);
-    StartCoroutine(
-        CaptureAtEndOfFrame((std::filesystem::path(Folder()) / FileName(_width, _height, count)).string()));
-    Log::Info("Capture!");
+    int pictures = 0;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        if (it->path().extension() == ".png")
+            ++pictures;
+    if (pictures >= MAX_PICTURES)
+        return "the folder " + folder + " holds " + std::to_string(pictures) + " pictures already";
+    fs::space_info room = fs::space(folder, ec);
+    if (!ec && room.available < MIN_FREE_BYTES)
+        return "only " + std::to_string(room.available >> 20) + " MB free on the disk of " + folder;
+    return "";
+}
+
+int ScreenShot::NextNumber(const std::string& folder, float width, float height) {
+    int number = 1;
+    std::error_code ec;
+    while (std::filesystem::exists(std::filesystem::path(folder) / FileName(width, height, number), ec))
+        ++number;
+    return number;
+}
+
+void ScreenShot::Update() {
+    if (!Input::GetKeyDown(KEY))
+        return;
+    std::string folder = Folder();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (std::string why = RefusalFor(folder); !why.empty()) {
+        Log::Warning("no screenshot: " + why);
+        return;
+    }
+    float width = (float)SystemInfo::ScreenWidth();
+    float height = (float)SystemInfo::ScreenHeight();
+    std::string path = (std::filesystem::path(folder) / FileName(width, height, NextNumber(folder, width, height))).string();
+    ++count;
+    StartCoroutine(CaptureAtEndOfFrame(path));
+    Log::Info("screenshot " + path);
 }
 
 Routine ScreenShot::CaptureAtEndOfFrame(std::string path) {

@@ -15,8 +15,12 @@
 #include "game/ui/ReviewManager.h"
 #include "game/ui/ScreenShot.h"
 #include "game/ui/VersionHelper.h"
+#include "support/LogCapture.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <unistd.h>
 
 using namespace qh;
@@ -175,36 +179,86 @@ TEST_F(LogMenuTest, ItListensToTheGamesLogUntilDestroyed) {
     Log::Warning("low on apples");
     Log::Error("no apples");
     EXPECT_EQ(label->text, "<color=yellow>low on apples</color>\n<color=red>no apples</color>\n");
+    size_t listening = Log::SinkCount();
     Destroy(menu->gameObject());
     engine.Frame(kFrame);
-    Log::Error("after");
-    SUCCEED() << "no crash after the menu is gone";
+    EXPECT_EQ(Log::SinkCount(), listening - 1) << "the menu stopped listening when it went";
+    Log::Error("after"); // would reach the destroyed menu's label otherwise (the sanitizer build sees it)
 }
 
-TEST_F(SupportServicesTest, HoldingSCapturesOnePicturePerFrame) {
-    namespace fs = std::filesystem;
-    auto dir = fs::temp_directory_path() / ("qh-shots-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    SaveDataManager::SetDataFolder(dir.string());
-    Renderer renderer(540, 960, false);
-    Engine e;
+class ScreenShotTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 0.02f;
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("qh-shots-" + std::to_string(::getpid()));
+    std::filesystem::path shots = dir / "screenshots";
+    std::unique_ptr<Renderer> renderer = std::make_unique<Renderer>(540, 960, false);
+    std::unique_ptr<Engine> e = std::make_unique<Engine>();
     ScreenShot* shot = nullptr;
-    e.scenes().RegisterBuilder("S",
-                               [&](Scene& s) { shot = s.CreateObject("Shot")->AddComponent<ScreenShot>(); });
-    e.scenes().LoadSceneNow("S");
-    e.Frame(kFrame);
-    Input::SetKey("S", true);
-    for (int i = 0; i < 3; ++i)
-        e.Frame(kFrame);
-    Input::SetKey("S", false);
-    e.Frame(kFrame);
-    EXPECT_EQ(shot->count, 3);
+
+    ScreenShotTest() {
+        std::filesystem::remove_all(dir);
+        SaveDataManager::SetDataFolder(dir.string());
+        e->scenes().RegisterBuilder("S", [this](Scene& s) { shot = s.CreateObject("Shot")->AddComponent<ScreenShot>(); });
+        e->scenes().LoadSceneNow("S");
+        e->Frame(kFrame);
+    }
+    ~ScreenShotTest() override {
+        e.reset();
+        renderer.reset();
+        Input::Reset();
+        std::filesystem::remove_all(dir);
+    }
+    // The key held down for `frames` frames, then let go; each frame's input begins as the
+    // host's does.
+    void Hold(const char* key, int frames) {
+        for (int i = 0; i <= frames; ++i) {
+            Input::BeginFrame();
+            if (i == 0 || i == frames)
+                Input::SetKey(key, i == 0);
+            e->Frame(kFrame);
+        }
+    }
+    static std::string ReadFile(const std::filesystem::path& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    size_t Pictures() const {
+        size_t n = 0;
+        for (auto& f : std::filesystem::directory_iterator(shots))
+            n += f.path().extension() == ".png";
+        return n;
+    }
+};
+
+TEST_F(ScreenShotTest, EachPressOfF12TakesOnePictureAndWalkingKeysNone) {
+    Hold("S", 5); // walking down
+    EXPECT_EQ(shot->count, 0);
+    Hold(ScreenShot::KEY, 4);
+    EXPECT_EQ(shot->count, 1) << "one picture however long the key is held";
+    Hold(ScreenShot::KEY, 1);
+    EXPECT_EQ(shot->count, 2);
     EXPECT_EQ(ScreenShot::FileName(1920, 1080, 3), "1920*1080(3).png");
-    for (int i = 1; i <= 3; ++i)
-        EXPECT_TRUE(fs::exists(dir / "screenshots" / ScreenShot::FileName(540, 960, i))) << i;
-    EXPECT_FALSE(fs::exists(dir / "screenshots" / ScreenShot::FileName(540, 960, 4)));
-    Input::Reset();
-    fs::remove_all(dir);
+    EXPECT_TRUE(std::filesystem::exists(shots / ScreenShot::FileName(540, 960, 1)));
+    EXPECT_TRUE(std::filesystem::exists(shots / ScreenShot::FileName(540, 960, 2)));
+    EXPECT_EQ(Pictures(), 2u);
+}
+
+TEST_F(ScreenShotTest, NumbersGoOnFromAnEarlierRunAndAFullFolderRefuses) {
+    std::filesystem::create_directories(shots);
+    for (int i = 1; i <= 2; ++i)
+        std::ofstream(shots / ScreenShot::FileName(540, 960, i)) << "earlier";
+    Hold(ScreenShot::KEY, 1);
+    EXPECT_TRUE(std::filesystem::exists(shots / ScreenShot::FileName(540, 960, 3)));
+    EXPECT_EQ(ReadFile(shots / ScreenShot::FileName(540, 960, 1)), "earlier") << "an earlier picture is kept";
+
+    for (int i = 4; i <= ScreenShot::MAX_PICTURES; ++i)
+        std::ofstream(shots / ScreenShot::FileName(540, 960, i)) << "earlier";
+    qh::testing::LogCapture warnings;
+    Hold(ScreenShot::KEY, 1);
+    EXPECT_EQ(Pictures(), (size_t)ScreenShot::MAX_PICTURES);
+    EXPECT_TRUE(warnings.Has({"no screenshot", "pictures already"})) << warnings.All();
+    EXPECT_EQ(ScreenShot::RefusalFor(dir.string()), "") << "a folder with room";
 }
 
 } // namespace
