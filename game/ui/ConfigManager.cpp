@@ -53,12 +53,7 @@ void ConfigManager::Initialize() {
     _configCanvas.Reset(canvas);
     _configPanel.Reset(canvas ? canvas->FindChild(CONFIG_PANEL) : nullptr);
 
-    if (auto* audio = AudioManager::Instance()) {
-        _bgmVolumeValue = audio->BgmVolume();
-        ShowOnSlider(_bgmVolumeSlider, _bgmVolumeValue);
-        _seVolumeValue = audio->SeVolume();
-        ShowOnSlider(_seVolumeSlider, _seVolumeValue);
-    }
+    ShowStoredVolumes();
 
     // Switching the toggles on here reaches the change handlers, which ignore it until the end.
     switch (HudLinks::CurrentController()) {
@@ -81,7 +76,21 @@ void ConfigManager::Initialize() {
     _initialized = true;
 }
 
+void ConfigManager::ShowStoredVolumes() {
+    if (auto* audio = AudioManager::Instance()) {
+        _bgmVolumeValue = audio->BgmVolume();
+        _seVolumeValue = audio->SeVolume();
+    }
+    ShowOnSlider(_bgmVolumeSlider, _bgmVolumeValue);
+    ShowOnSlider(_seVolumeSlider, _seVolumeValue);
+    if (Text* t = _bgmVolumeValueText.Get())
+        t->text = FormatNumber(_bgmVolumeValue);
+    if (Text* t = _seVolumeValueText.Get())
+        t->text = FormatNumber(_seVolumeValue);
+}
+
 void ConfigManager::ShowPanel() {
+    ShowStoredVolumes();
     if (GameObject* c = _configCanvas.Get())
         c->SetActive(true);
     if (GameObject* p = _configPanel.Get())
@@ -97,6 +106,9 @@ void ConfigManager::HidePanel() {
     Trace::Event("ui_panel", {{"name", CONFIG_PANEL}, {"shown", false}});
 }
 
+// No button on screen calls this: the settings open from the menu (PushGameSettingButton), which
+// has already put the controller away; a second way in on the HUD would crowd its two buttons.
+// Kept for a layout that opens the settings straight from play.
 void ConfigManager::PushOptionOpenButton() {
     HudLinks::HideController();
     ShowPanel();
@@ -135,13 +147,12 @@ void ConfigManager::DecrementBgmVolume() {
                   &AudioManager::ChangeBgmVolume);
 }
 
-// The effects row's number is left as it is.
 void ConfigManager::IncrementSeVolume() {
-    StepVolumeRow(_seVolumeValue, _seVolumeSlider, nullptr, true, &AudioManager::ChangeSeVolume);
+    StepVolumeRow(_seVolumeValue, _seVolumeSlider, _seVolumeValueText.Get(), true, &AudioManager::ChangeSeVolume);
 }
 
 void ConfigManager::DecrementSeVolume() {
-    StepVolumeRow(_seVolumeValue, _seVolumeSlider, nullptr, false, &AudioManager::ChangeSeVolume);
+    StepVolumeRow(_seVolumeValue, _seVolumeSlider, _seVolumeValueText.Get(), false, &AudioManager::ChangeSeVolume);
 }
 
 void ConfigManager::ChangeControllerType() {
@@ -171,10 +182,9 @@ void ConfigManager::ChangePlayerSpeed() {
     float speed = slider->value();
     if (Text* t = _playerSpeedValueText.Get())
         t->text = FormatNumber(speed);
-    // The hero exists only during play; before that the label alone changes.
+    // Kept by the player manager, which hands it to the hero of every scene.
     if (auto* players = PlayerManager::InstanceOrNull())
-        if (Player* hero = players->Player())
-            hero->ChangeMoveSpeed(speed);
+        players->SetMoveSpeed(speed);
 }
 
 } // namespace qh

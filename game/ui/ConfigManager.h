@@ -64,6 +64,8 @@ public:
     static std::string FormatNumber(float value);
 
 private:
+    // Both volume rows from the mixer's values: the sliders and their numbers.
+    void ShowStoredVolumes();
     // One step of a volume row up or down within its range: value, slider, number (when given),
     // mixer and the key's click.
     void StepVolumeRow(float& value, const Handle<Slider>& slider, Text* label, bool up,

@@ -6,6 +6,9 @@
 #include "game/stage/FamilyHouse.h"
 #include "game/stage/FighterHouse.h"
 #include "game/stage/OldPairHouse.h"
+#include "game/ui/ConfigManager.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "support/LogCapture.h"
 
 #include <algorithm>
@@ -96,6 +99,32 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase{SceneName::CARPENTER_HOUSE, CharacterPosition::CARPENTER_HOUSE_EXIT,
                                CharacterPosition::CARPENTER_HOUSE_ENTRANCE, false}),
     [](const auto& info) { return std::string(info.param.scene); });
+
+// The walking speed chosen in the settings holds for the hero of every scene, not only the one
+// on screen when it was chosen.
+TEST_F(SmallHouses, TheChosenWalkingSpeedCarriesThroughTheDoor) {
+    Complete({QuestName::オープニングを見た, QuestName::チュートリアルを見た, QuestName::自宅のドアを開けた});
+    ASSERT_TRUE(Enter(SceneName::OLD_PAIR_HOUSE, CharacterPosition::OLD_PAIR_HOUSE_EXIT, CharacterDirection::UP));
+    ASSERT_TRUE(WaitControllable());
+    auto* config = UIManager::Instance()->gameObject()->GetComponent<ConfigManager>();
+    ASSERT_NE(config, nullptr);
+    config->_playerSpeedSlider->SetValue(100);
+    EXPECT_FLOAT_EQ(Hero()->MoveSpeed(), 100.f);
+
+    WalkAlong(false, CharacterPosition::OLD_PAIR_HOUSE_EXIT.y + 20);
+    WalkAlong(false, CharacterPosition::OLD_PAIR_HOUSE_EXIT.y - 40);
+    ASSERT_TRUE(RunUntil([] { return SceneManager::Current()->IsLoaded(SceneName::VILLAGE); }, 5));
+    ASSERT_TRUE(WaitControllable());
+    ASSERT_EQ(trace->Named("hero_placed").back()["scene"], SceneName::VILLAGE) << "a hero of its own";
+    EXPECT_FLOAT_EQ(Hero()->MoveSpeed(), 100.f);
+    EXPECT_EQ(config->_playerSpeedValueText->text, "100");
+    // A second of walking covers 100 units, not the default 175.
+    float y = Hero()->Position().y;
+    Stick(0, -1);
+    Seconds(0.5);
+    Stick(0, 0);
+    EXPECT_NEAR(y - Hero()->Position().y, 50.f, 6.f);
+}
 
 // A doorway to a place that cannot be loaded (not built, or its map broken): the reason is logged,
 // the screen uncovers on the house, and the hero walks on from where he stood.

@@ -31,6 +31,10 @@ struct FormatCase {
     const char* text;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << c.text;
+}
+
 class NumberFormat : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(NumberFormat, ShortestForm) {
@@ -84,7 +88,8 @@ TEST_F(ConfigManagerTest, EffectsStepDownFromATenthToZeroAndStops) {
     TapObject(Row("SeRow/SeVolumeDownButton"));
     Frames(1);
     EXPECT_EQ(config()->_seVolumeValue, 0.f);
-    EXPECT_EQ(config()->_seVolumeValueText->text, labelBefore) << "the effects label is left alone";
+    EXPECT_EQ(labelBefore, "0.7") << "the stored volume, shown on opening";
+    EXPECT_EQ(config()->_seVolumeValueText->text, "0") << "each step shows the effects' number";
     // The low beep is asked for once; at volume 0 it may be silent, but it is played.
     size_t beeps = 0;
     for (auto& s : Sounds())
@@ -98,6 +103,8 @@ protected:
         SaveDataManager::SetDataFolder(dataDir);
         SaveData::Instance().ConfigData.SetFrameRate(30);
         SaveData::Instance().ConfigData.SetControllerType("VirtualPad");
+        SaveData::Instance().ConfigData.SetBgmVolume(0.3f);
+        SaveData::Instance().ConfigData.SetSeVolume(0.5f);
         ASSERT_TRUE(SaveData::Instance().Save());
     }
 };
@@ -111,6 +118,23 @@ TEST_F(ConfigWithStoredSettings, InitializeSetsTheTogglesWithoutReachingTheHandl
     EXPECT_TRUE(config()->_virtualPadToggle->isOn());
     EXPECT_FALSE(config()->_fixedJoystickToggle->isOn());
     EXPECT_EQ(Time::targetFrameRate(), 30);
+}
+
+// Through the menu, as a player opens the settings: both rows show their stored numbers at once,
+// and again after the mixer's volumes changed elsewhere.
+TEST_F(ConfigWithStoredSettings, BothVolumeRowsShowTheirStoredNumbersWhenOpened) {
+    StartPlay();
+    TapObject("SystemCanvas/SafeAreaPanel/Header/MenuButton");
+    TapObject("MenuCanvas/MenuPanel/Buttons/GameSettingButton");
+    ASSERT_TRUE(config()->configPanel()->activeInHierarchy());
+    EXPECT_EQ(config()->_bgmVolumeValueText->text, "0.3");
+    EXPECT_EQ(config()->_seVolumeValueText->text, "0.5");
+    EXPECT_FLOAT_EQ(config()->_seVolumeSlider->value(), 0.5f);
+    TapObject("ConfigCanvas/ConfigPanel/CloseButton");
+    AudioManager::Instance()->ChangeSeVolume(0.9f);
+    TapObject("MenuCanvas/MenuPanel/Buttons/GameSettingButton");
+    EXPECT_EQ(config()->_seVolumeValueText->text, "0.9");
+    EXPECT_FLOAT_EQ(config()->_seVolumeSlider->value(), 0.9f);
 }
 
 TEST_F(ConfigManagerTest, FrameRateToggleAppliesAtOnce) {
