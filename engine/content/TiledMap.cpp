@@ -19,6 +19,9 @@ namespace qh {
 namespace {
 
 std::optional<std::string> ReadFile(const fs::path& p) {
+    std::error_code ec;
+    if (auto size = fs::file_size(p, ec); !ec && size > Resources::kMaxTextBytes)
+        return std::nullopt;
     std::ifstream in(p, std::ios::binary);
     if (!in)
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "engine/core/Resources.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +36,12 @@ std::optional<std::string> Resources::Resolve(const std::string& path, const std
 std::optional<std::string> Resources::LoadText(const std::string& path, const std::vector<std::string>& exts) {
     auto file = Resolve(path, exts);
     if (!file) return std::nullopt;
+    std::error_code ec;
+    if (auto size = fs::file_size(*file, ec); !ec && size > kMaxTextBytes) {
+        Log::Error(*file + ": " + std::to_string(size) + " bytes, more than any content file may have (" +
+                   std::to_string(kMaxTextBytes) + ")");
+        return std::nullopt;
+    }
     std::ifstream in(*file, std::ios::binary);
     if (!in) return std::nullopt;
     std::stringstream ss;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ public:
     static const std::vector<std::string>& Roots();
     static std::optional<std::string> Resolve(const std::string& path,
                                               const std::vector<std::string>& extensions = {""});
+    // No content file comes near this; a larger one is refused rather than read into memory.
+    static constexpr uintmax_t kMaxTextBytes = 64u << 20;
     static std::optional<std::string> LoadText(const std::string& path,
                                                const std::vector<std::string>& extensions = {""});
     // Every resource file directly below a folder path, as paths without extension, sorted.

@@ -1,10 +1,12 @@
 #include "engine/dialogue/Flowchart.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/dialogue/BlockExecution.h"
 #include "engine/dialogue/YarnParser.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -41,8 +43,10 @@ bool Flowchart::Load(std::string_view source, const std::string& fileName) {
 
 bool Flowchart::LoadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        _loadErrors = {path + ": cannot be read"};
+    std::error_code ec;
+    auto size = std::filesystem::file_size(path, ec);
+    if (!in || (!ec && size > Resources::kMaxTextBytes)) {
+        _loadErrors = {path + (in ? ": too large to be a dialogue" : ": cannot be read")};
         Log::Error("Flowchart '" + _name + "': " + _loadErrors.front());
         StopAllBlocks();
         _program.reset();
