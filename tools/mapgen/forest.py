@@ -299,7 +299,7 @@ def forest(tiles):
              active=False)
     a.put(80, 448, "sign_board")
     a.search("KanbanEvent", 88, 450, 26, 30, "看板を調べる")
-    a.search("FishingPointEvent", 384, -84, 12, 28, "釣りポイントを調べる", "Find")
+    a.search("FishingPointEvent", 384, -84, 12, 48, "釣りポイントを調べる", "Find")
 
     # --- effects -----------------------------------------------------------------------------
     a.sprite("Effects", "Slash", "Sprites/Effects/SlashEffect", -144, 8, layer="Effect", active=False)
@@ -353,18 +353,17 @@ MAZE = {
                      "DOWN": onward("LOST_FOREST_3", "DOWN"), "UP": START, "RIGHT": OUT},
 }
 # Exits just beyond each road end: (centre, size).
-EXITS = {"UP": ((0, 140), (64, 24)), "DOWN": ((0, -340), (64, 24)), "RIGHT": ((240, -88), (24, 80)),
-         "LEFT": ((-240, -88), (24, 80))}
+EXITS = {"UP": ((0, 140), (32, 24)), "DOWN": ((0, -340), (32, 24)), "RIGHT": ((240, -96), (24, 32)),
+         "LEFT": ((-240, -96), (24, 32))}
 
 
 def clearing(tiles, name, seed):
     a = Area(tiles, -272, -368, 272, 176, seed)
-    a.clearing(-32, -368, 32, 176, "forest_path")
-    a.clearing(-272, -128, 272, -48, "forest_path")
+    # A round glade in the dense wood, two narrow roads crossing in its middle.
     for (x0, y0, x1, y1) in [(-112, -208, 112, 32), (-160, -176, 160, 0), (-80, -240, 80, 64)]:
-        for c, r in a.cells(x0, y0, x1, y1):
-            if a.ground[r][c] == "dense_trees":
-                a.ground[r][c] = "forest_grass_2" if a.rnd.random() < 0.3 else "forest_grass"
+        a.clearing(x0, y0, x1, y1)
+    a.clearing(-16, -368, 16, 176, "forest_path")
+    a.clearing(-272, -112, 272, -80, "forest_path")
     a.edge_trees()
     for side, target in MAZE[name].items():
         (cx, cy), (w, h) = EXITS[side]
@@ -372,9 +371,16 @@ def clearing(tiles, name, seed):
     for side, (x, y) in ROADS.items():
         a.point("Markers", "Road" + side.capitalize() + "End", x, y)
     a.fog()
-    a.scatter(a.keep_points() + [(0, -90)], 40, ["tall_grass", "mushrooms_brown", "flowers", "rock", "stump"])
+    keep = a.keep_points() + [(0, -90)]
+    # Trees and bushes in the glade, clear of the roads, so each clearing looks a little different.
+    for _ in range(26):
+        x = a.rnd.randrange(-160, 160, TILE)
+        y = a.rnd.randrange(-240, 64, TILE)
+        if abs(x + 8) > 40 and abs(y + 88) > 40 and a.free(x, y, keep):
+            a.put(x, y, a.rnd.choice(["tree", "tree", "bush", "stump"]))
+    a.scatter(keep, 40, ["tall_grass", "mushrooms_brown", "flowers", "rock"])
     points = {"road " + s.lower(): p for s, p in ROADS.items()}
-    return a, points, [(-32, -368, 32, -352), (-32, 160, 32, 176), (-272, -128, -256, -48), (256, -128, 272, -48)]
+    return a, points, [(-16, -368, 16, -352), (-16, 160, 16, 176), (-272, -112, -256, -80), (256, -112, 272, -80)]
 
 
 # ----------------------------------------------------------------------------------------------
