@@ -53,6 +53,9 @@ void RoopEmotions::Hide() {
     GameObject* current = _currentShowObject.Get();
     if (!current)
         return;
+    // A pop-down already under way is replaced, never left to end later on what shows then.
+    if (_hideSequence)
+        _hideSequence->Kill(false);
     current->transform().SetLocalScale(SHOW_SCALE);
     Handle<GameObject> shown(current);
     auto shrink = Tweens::Scale(current->transform(), HIDE_SCALE, HIDE_DURATION);

@@ -215,6 +215,23 @@ TEST_F(RoopEmotionsTest, HideDuringThePopUpShrinksFromFullSizeAndEndsTheShowAfte
     EXPECT_EQ(roop->CurrentShowObject(), nullptr);
 }
 
+// Two pop-downs asked for in a row and a pop-up right after: the first pop-down must not end later
+// and take away the balloon shown by then.
+TEST_F(RoopEmotionsTest, HideHideShowKeepsTheNewBalloon) {
+    roop->Show(RoopEmotions::Type::Find);
+    Seconds(0.3);
+    roop->Hide();
+    Frames(2);
+    roop->Hide();
+    Frames(1);
+    roop->Show(RoopEmotions::Type::Find);
+    Seconds(0.4);
+    EXPECT_TRUE(roop->IsShow());
+    EXPECT_EQ(roop->CurrentShowObject(), roop->Balloon(RoopEmotions::Type::Find));
+    EXPECT_TRUE(roop->Balloon(RoopEmotions::Type::Find)->activeSelf());
+    EXPECT_FLOAT_EQ(ScaleOf(RoopEmotions::Type::Find), 0.3f);
+}
+
 TEST_F(RoopEmotionsTest, ShowWhileAnotherIsShownReplacesItAtOnce) {
     roop->Show(RoopEmotions::Type::Question);
     Seconds(0.5);
