@@ -87,6 +87,8 @@ void MenuDialogExtension::Close() {
 bool MenuDialogExtension::AddOption(const std::string& text, bool interactable, bool hideOption,
                                     Action target) {
     _isShow = true;
+    if (_sayDialog)
+        _sayDialog->HideContinueMark();
     Handle<MenuDialogExtension> self(this);
     auto action = [self, text, target] {
         if (!self)

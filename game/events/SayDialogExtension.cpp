@@ -72,12 +72,18 @@ void SayDialogExtension::Say(const dialogue::DialogueLine& line, std::function<v
     if (_writer) {
         Handle<SayDialogExtension> self(this);
         _writer->Write(line.text, [self] {
-            if (self && self->_continueMark)
+            // Only while the line waits for the player; a menu may have taken over meanwhile.
+            if (self && self->_continueMark && self->_next)
                 self->_continueMark->SetActive(true);
         });
     } else if (_storyText) {
         _storyText->SetText(line.text);
     }
+}
+
+void SayDialogExtension::HideContinueMark() {
+    if (_continueMark)
+        _continueMark->SetActive(false);
 }
 
 bool SayDialogExtension::IsWriting() const {

@@ -39,6 +39,8 @@ public:
     void SetCharacter(const std::string& character);
     const std::string& SpeakingCharacter() const { return _speakingCharacter; }
     bool IsWaitingForInput() const { return (bool)_next; }
+    // The ▼ mark off: a choice menu waits, not the next line.
+    void HideContinueMark();
     bool IsWriting() const;
     // What a tap or the search key does: complete the line, or go on once it is complete.
     void Advance();
