@@ -74,6 +74,8 @@ void TitleSceneBuilder::Build(Scene& scene) {
         title->_logo.Reset(logo->GetComponent<CanvasGroup>());
     if (GameObject* cont = find("Menu/ContinueButton"))
         title->_continueButton.Reset(cont->GetComponent<Button>());
+    if (GameObject* label = find("Menu/ContinueButton/Label"))
+        title->_continueLabel.Reset(label->GetComponent<Text>());
     if (GameObject* field = find("TestModePanel/Panel/DebugInputField"))
         title->_debugInputField.Reset(field->GetComponent<InputField>());
     if (GameObject* version = find("Menu/VersionText"))

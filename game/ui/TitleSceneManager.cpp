@@ -96,8 +96,7 @@ Routine TitleSceneManager::StartSequence() {
         ui->Hide();
     if (auto* ads = AdMobManager::Instance())
         ads->DestroyBanner();
-    if (Button* cont = _continueButton.Get())
-        cont->SetInteractable(HasSavedProgress());
+    OfferContinue(HasSavedProgress());
     if (!_bgm.empty())
         if (auto* audio = AudioManager::Instance())
             audio->PlayBGM(_bgm);
@@ -110,6 +109,16 @@ Routine TitleSceneManager::StartSequence() {
     co_await Until([transition] { return !transition->IsFade(); });
     _ready = true;
     Trace::Event("title_ready", {{"continue", HasSavedProgress()}});
+}
+
+void TitleSceneManager::OfferContinue(bool offered) {
+    if (Button* cont = _continueButton.Get())
+        cont->SetInteractable(offered);
+    if (Text* label = _continueLabel.Get()) {
+        if (!_continueLabelColor)
+            _continueLabelColor = label->color;
+        label->color = offered ? *_continueLabelColor : DIMMED_LABEL;
+    }
 }
 
 void TitleSceneManager::PlayTitleAnimation() {

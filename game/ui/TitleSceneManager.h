@@ -45,11 +45,14 @@ public:
     static constexpr float TEST_TRANSITION_DURATION = 1.f;
     static constexpr float TRANSITION_INTERVAL = 0.5f;
     static constexpr float BGM_FADE_OUT = 1.f;
+    // The label of a Continue with nothing to continue.
+    static constexpr Color DIMMED_LABEL{0.45f, 0.43f, 0.55f, 1.f};
 
     // Scene values, set by the title's builder.
     Handle<GameObject> _initialDataPanel;
     Handle<GameObject> _testModePanel;
     Handle<Button> _continueButton;
+    Handle<Text> _continueLabel; // dimmed while there is nothing to continue
     Handle<InputField> _debugInputField;
     Handle<Text> _testNotice; // why the last test jump was refused
     Handle<GameObject> _smoke;
@@ -97,9 +100,12 @@ private:
     // What a new game, a continue and a test jump share once the target is known.
     void LeaveFor(const char* scene, Vec3 position, float duration);
     void ApplyProgressStep(const ProgressStep& step);
+    // Continue offered only with saved progress; without, its face and its label are dimmed.
+    void OfferContinue(bool offered);
     // The switch away from the title failed: it is the title again.
     void StayAfterFailedSwitch();
 
+    std::optional<Color> _continueLabelColor;
     TweenPtr _logoFade;
     TweenPtr _smokeFade;
     TweenPtr _smokeScroll;

@@ -46,8 +46,8 @@ doc = {
     "message": {"Text": {"size": 32, "color": "#F4EEDC", "align": "UpperLeft", "lineSpacing": 1.5, "shadow": "#000000"}},
     "button": {"Image": {"color": "#3A3660", "outline": "#E8DDB5", "outlineWidth": 4},
                "Button": {"pressedColor": "#9A9AA8", "disabledColor": "#8080809A"}},
-    "titleButton": {"Image": {"color": "#1C1B2EE0", "outline": "#E8DDB5", "outlineWidth": 4},
-                    "Button": {"pressedColor": "#9A9AA8", "disabledColor": "#80808070"}}
+    "titleButton": {"Image": {"color": "#1C1B2E", "outline": "#E8DDB5", "outlineWidth": 4},
+                    "Button": {"pressedColor": "#9A9AA8", "disabledColor": "#8C8C8C"}}
   },
   "objects": [
     {"name": "TitleCanvas", "style": "canvas", "Canvas": {"sortOrder": 2}, "children": [
