@@ -78,6 +78,8 @@ void AdMobManager::ShowBanner(AdPosition position) {
 void AdMobManager::DestroyBanner() {
     if (_bannerView)
         _bannerView->Destroy();
+    if (_bannerHeightListener)
+        _bannerHeightListener();
 }
 
 void AdMobManager::LoadInterstitial() {
@@ -147,6 +149,9 @@ void AdMobManager::SetCallbackInterstitialClosed(std::function<void()> callback)
 
 void AdMobManager::HandleAdLoaded() {
     Log::Info("HandleAdLoaded event received");
+    // The banner has its height only now; the interface was lifted by the height before.
+    if (_bannerHeightListener)
+        _bannerHeightListener();
 }
 
 void AdMobManager::HandleAdFailedToLoad(const std::string& message) {

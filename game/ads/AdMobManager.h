@@ -53,6 +53,9 @@ public:
     int CalculateBannerHeight() const;
     static int CalculateBannerHeight(float dpi, int screenHeightPixels);
 
+    // Called whenever the banner's height changes (it loaded, or it went): whatever sits above the
+    // banner moves with it. One listener; a new one replaces the old.
+    void SetBannerHeightListener(std::function<void()> listener) { _bannerHeightListener = std::move(listener); }
     void SetCallbackInterstitialOpened(std::function<void()> callback);
     void SetCallbackInterstitialClosed(std::function<void()> callback);
 
@@ -83,6 +86,7 @@ private:
     std::string _androidAppId, _iosAppId;
     std::string _androidBannerId, _androidInterstitialId, _iosBannerId, _iosInterstitialId;
     std::string _testDeviceId;
+    std::function<void()> _bannerHeightListener;
     std::function<void()> CallbackInterstitialAdOpened = [] {};
     std::function<void()> CallbackInterstitialAdClosed = [] {};
 };

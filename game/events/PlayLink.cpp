@@ -53,14 +53,20 @@ void PlaceAndShowHud() {
     }
 }
 
-void ShowBannerAndLiftInterface() {
-    if (auto* ads = AdMobManager::Instance())
-        ads->ShowBanner(AdPosition::Bottom);
+void LiftInterfaceAboveBanner() {
     PlaceController();
-    if (auto* u = UIManager::Instance())
+    if (auto* u = UIManager::InstanceOrNull())
         u->InitializePosition();
-    if (auto* talk = TalkManager::Instance())
+    if (auto* talk = TalkManager::InstanceOrNull())
         talk->InitializePosition();
+}
+
+void ShowBannerAndLiftInterface() {
+    if (auto* ads = AdMobManager::Instance()) {
+        ads->SetBannerHeightListener(&LiftInterfaceAboveBanner);
+        ads->ShowBanner(AdPosition::Bottom);
+    }
+    LiftInterfaceAboveBanner();
 }
 
 void AddItem(const std::string& item) {

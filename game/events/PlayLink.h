@@ -24,6 +24,9 @@ void PlaceAndShowHud();
 // Shows the banner advert at the bottom, then lays out the controller, the HUD and the dialogue
 // windows again so nothing lies under it.
 void ShowBannerAndLiftInterface();
+// The controller, the HUD's footer and the say dialog placed above the banner's present height
+// (again whenever it changes, once a banner was asked for).
+void LiftInterfaceAboveBanner();
 
 void AddItem(const std::string& item);
 void RemoveItem(const std::string& item);

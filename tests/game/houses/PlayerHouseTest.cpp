@@ -1,5 +1,8 @@
 #include "HouseFixture.h"
 
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+
 #include "engine/ui/Button.h"
 #include "game/ads/AdMobManager.h"
 #include "game/events/CharacterPosition.h"
@@ -115,6 +118,29 @@ struct StartCase {
 
 void PrintTo(const StartCase& c, std::ostream* os) {
     *os << c.name;
+}
+
+// The banner has its height only once it has loaded, after the house lifted the interface: the
+// say dialog and the HUD's footer are lifted again then, so the dialogue box clears the banner.
+TEST_F(PlayerHouseTest, TheDialogueBoxRisesAboveTheBannerOnceItHasLoaded) {
+    Complete({QuestName::オープニングを見た, QuestName::チュートリアルを見た});
+    ASSERT_TRUE(EnterHouse(CharacterPosition::PLAYER_HOUSE_EXIT, CharacterDirection::UP));
+    ASSERT_TRUE(RunUntil(
+        [this] {
+            for (auto& e : trace->Named("ad"))
+                if (e.value("format", "") == "banner" && e.value("name", "") == "loaded")
+                    return true;
+            return false;
+        },
+        10));
+    Frames(2);
+    float bannerPixels = AdMobManager::Instance()->GetBannerHeight();
+    ASSERT_GT(bannerPixels, 0.f);
+    float banner = AdMobManager::PixelsToCanvas(bannerPixels, 1920.f, Screen::height());
+    auto* panel = TalkManager::Instance()->_sayDialogPanel->GetComponent<RectTransform>();
+    EXPECT_GE(panel->anchoredPosition.y, banner) << "the box's bottom sits above the banner";
+    auto* footer = UIManager::Instance()->footer()->GetComponent<RectTransform>();
+    EXPECT_GE(footer->anchoredPosition.y, banner - 0.5f);
 }
 
 class PlayerHouseStart : public PlayerHouseTest, public ::testing::WithParamInterface<StartCase> {};
