@@ -45,7 +45,7 @@ void FamilyHouse::SetUp() {
     SyncQuestVariables({QuestName::魚クエストを受けた, QuestName::魚を釣った, QuestName::魚を渡した,
                         QuestName::旦那さんが家に帰った, QuestName::カゼぐすりクエストを受けた,
                         QuestName::カゼぐすりを渡した, QuestName::カゼぐすりを手に入れた,
-                        QuestName::かくれんぼクエストをクリアした});
+                        QuestName::かくれんぼクエストをクリアした, QuestName::壊れた家のことを聞いた});
     if (HasCompletedQuest(QuestName::旦那さんが家に帰った))
         _danna->SetActive(true);
     if (HasCompletedQuest(QuestName::カゼぐすりを渡した))

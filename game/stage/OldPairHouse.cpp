@@ -29,7 +29,7 @@ void OldPairHouse::Bind(MapSceneContext& ctx) {
 
 void OldPairHouse::SetUp() {
     SyncQuestVariables({QuestName::かくれんぼ中の女の子2を見つけた, QuestName::入れ歯を手に入れた,
-                        QuestName::入れ歯を渡した});
+                        QuestName::入れ歯を渡した, QuestName::森の魔物の話を聞いた});
     if (HasCompletedQuest(QuestName::かくれんぼ中の女の子2を見つけた))
         _oldMan->SetActive(true);
 }
