@@ -37,7 +37,8 @@ void Opening_1::RegisterOperations() {
     AddOperation("ShowSoldierEmotionAse", [this] { ShowSoldierEmotionAse(); });
     AddOperation("ShowSoldierEmotionQuestion", [this] { ShowSoldierEmotionQuestion(); });
     AddOperation("ShowSoldierEmotionHuman", [this] { ShowSoldierEmotionHuman(); });
-    AddOperation("MoveUpSoldier0", [this] { MoveUpSoldier0(); });
+    // The dialogue waits for him: he speaks first thing once in.
+    AddRoutineOperation("MoveUpSoldier0", [this] { return SoldierComesIn(); });
     AddOperation("MoveUpSoldier1", [this] { MoveUpSoldier1(); });
     AddOperation("MoveDownSoldier", [this] { MoveDownSoldier(); });
 

@@ -12,6 +12,7 @@
 #include "game/ui/UIManager.h"
 
 #include <cmath>
+#include <optional>
 
 namespace qh::title_testing {
 namespace {
@@ -105,6 +106,27 @@ TEST_F(OpeningTest, NewGameRunsBothCutScenesIntoTheHerosHouse) {
         loaded.push_back(e["name"].get<std::string>());
     EXPECT_EQ(loaded, (std::vector<std::string>{"Master", "UI", "Talk", "Title", "Opening_0", "Opening_1",
                                                 "PlayerHouse"}));
+}
+
+// However fast the lines are tapped through, the soldier is in the room when he first speaks.
+TEST_F(OpeningTest, TheSoldierSpeaksOnlyOnceHeHasWalkedIn) {
+    JumpToOpening1();
+    WaitForBlock(SceneName::OPENING_1);
+    auto* room = StageAs<Opening_1>();
+    Handle<Npc> soldier = room->_soldier;
+    std::optional<Vec3> atFirstLine;
+    int listener = Trace::AddListener([&](const Trace::Fields& f) {
+        if (!atFirstLine && f.value("event", "") == "say" && f.value("speaker", "") == "門番" && soldier)
+            atFirstLine = soldier->gameObject()->activeSelf() ? soldier->Position() : Vec3{0, 1e6f, 0};
+    });
+    double until = Time::time() + 30;
+    while (!atFirstLine && Time::time() < until) {
+        PressKey("Return");
+        Frames(3);
+    }
+    Trace::RemoveListener(listener);
+    ASSERT_TRUE(atFirstLine.has_value()) << "the soldier never spoke";
+    EXPECT_NEAR(atFirstLine->y, Opening_1::SOLDIER_ENTERED_Y, 0.01f) << "walked in, not on his way";
 }
 
 TEST_F(OpeningTest, TheSoldiersWalksDoNotHoldTheDialogueAndRunTogether) {
