@@ -1,4 +1,6 @@
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "game/actors/CameraController.h"
 #include "game/core/SceneName.h"
 #include "game/core/TransitionManager.h"
 #include "support/GameFixture.h"
@@ -48,6 +50,24 @@ TEST_F(TransitionTest, SceneSwitchCoversSavesOnceWaitsAndReplacesTheScene) {
     EXPECT_TRUE(t->IsFade());
     EXPECT_FLOAT_EQ(t->CoverAlpha(), 1.f);
     EXPECT_EQ(Saves(), 1u);
+}
+
+// Once the screen is covered for a switch, the camera goes back to its start and follows nothing:
+// the next scene places it from there.
+TEST_F(TransitionTest, TheCompletedCoverPutsTheCameraBackAndDropsItsTarget) {
+    auto* camera = CameraController::Instance();
+    ASSERT_NE(camera, nullptr);
+    GameObject* followed = SceneManager::Current()->GetSceneByName(SceneName::TITLE)->CreateObject("Followed");
+    followed->transform().SetPosition({40, 60, 0});
+    camera->SetPosition({40, 60, -10});
+    camera->StartTargetFollowing(followed);
+    t->FadeInTransition("Target");
+    Seconds(0.7);
+    EXPECT_EQ(camera->Target(), followed) << "followed while the cover falls";
+    Seconds(0.05);
+    EXPECT_EQ(camera->Target(), nullptr);
+    EXPECT_FALSE(camera->IsActive());
+    EXPECT_EQ(camera->Position(), CameraController::INITIAL_POSITION);
 }
 
 TEST_F(TransitionTest, CoveredStepOutsideASwitchRunsNoCallbacks) {

@@ -227,6 +227,10 @@ TEST_F(SmallHouses, TheFighterTalksAndAnswersWhatHeIsAsked) {
     ASSERT_TRUE(Search());
     ASSERT_TRUE(ReadOn());
     ASSERT_TRUE(Menu().IsShow());
+    Seconds(1); // any line still typing has ended
+    auto* say = TalkManager::Instance()->TalkSayDialog();
+    ASSERT_TRUE(say->gameObject()->activeInHierarchy()) << "the question stays on screen";
+    EXPECT_FALSE(say->_continueMark->activeSelf()) << "no ▼ while the choice waits";
     auto menus = trace->Named("menu");
     ASSERT_EQ(menus.size(), 1u);
     EXPECT_EQ(menus[0]["options"].size(), 3u);

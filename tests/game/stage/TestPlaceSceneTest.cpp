@@ -80,6 +80,37 @@ TEST_F(TestPlaceScene, ThePlaythroughDemoReachesTheEasternPlaceWithTheApple) {
     EXPECT_GT(closeAt[0], loadedAt[0]);
 }
 
+// An exit that fades the music out (fadeOutBgm) stops it over a second as the hero steps in; one
+// without leaves it playing into the switch.
+TEST_F(TestPlaceScene, AnExitWithFadeOutBgmStopsTheMusicAsTheHeroLeaves) {
+    for (bool fadeOut : {false, true}) {
+        SCOPED_TRACE(fadeOut ? "fadeOutBgm" : "plain");
+        auto* here = SceneManager::Current()->GetSceneByName("TestPlaceA");
+        ASSERT_NE(here, nullptr);
+        GameObject* go = here->CreateObject("ToTheMaze");
+        go->transform().SetPosition({-14, 4, 0});
+        auto* box = go->AddComponent<BoxCollider2D>();
+        box->isTrigger = true;
+        box->size = {8, 12};
+        auto* exit = go->AddComponent<TransitionEvent>();
+        exit->_targetSceneName = "TestPlaceA";
+        exit->_isFadeOutBgm = fadeOut;
+        Frames(2);
+        trace->events.clear();
+        Play(R"({"after": 0, "axis": [-1, 0]}
+{"waitFor": {"event": "exit"}, "after": 0, "timeout": 2}
+{"after": 0, "axis": [0, 0]})");
+        size_t stops = 0;
+        for (auto& e : trace->Named("bgm"))
+            if (e.value("action", "") == "stop") {
+                ++stops;
+                EXPECT_DOUBLE_EQ(e.value("fade", -1.0), 1.0);
+            }
+        EXPECT_EQ(stops, fadeOut ? 1u : 0u);
+        ASSERT_TRUE(RunUntil([] { return PlayerManager::Instance()->Player() && PlayerManager::Instance()->Player()->IsBehavior(); }, 10));
+    }
+}
+
 TEST_F(TestPlaceScene, AnExitByTheTablesHandsOverItsPositionAndFacing) {
     GameObject* go = SceneManager::Current()->GetSceneByName("TestPlaceA")->CreateObject("ToTheMaze");
     go->transform().SetPosition({-14, 4, 0});

@@ -2,10 +2,12 @@
 // saved game, the developer test panel's jumps and progress loader, and the English labels.
 #include "TitleFixture.h"
 #include "engine/services/SystemInfo.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/actors/CharacterDirection.h"
 #include "game/events/CharacterPosition.h"
 #include "game/save/ItemName.h"
+#include "game/ui/ItemController.h"
 #include "game/ui/UIManager.h"
 
 #include <cmath>
@@ -27,6 +29,11 @@ class FreshTitle : public TitleFixture {};
 TEST_F(FreshTitle, ContinueIsOffAndStartGoesStraightToTheOpening) {
     auto* cont = Shown("ContinueButton")->GetComponent<Button>();
     EXPECT_FALSE(cont->IsInteractable());
+    // It looks off: a dimmed label on a face the picture does not show through.
+    EXPECT_EQ(Shown("ContinueButton/Label")->GetComponent<Text>()->color, TitleSceneManager::DIMMED_LABEL);
+    for (const char* face : {"StartButton", "ContinueButton"})
+        EXPECT_FLOAT_EQ(Shown(face)->GetComponent<Image>()->color.a, 1.f) << face;
+    EXPECT_FLOAT_EQ(cont->disabledColor.a, 1.f) << "the disabled tint keeps the face opaque";
     Tap("ContinueButton");
     Seconds(3);
     EXPECT_TRUE(Loaded(SceneName::TITLE));
@@ -83,8 +90,23 @@ protected:
     }
 };
 
+// The item list shows the game being played: a new game empties it, a continue fills it.
+TEST_F(SavedTitle, TheItemListIsRebuiltForANewGame) {
+    auto names = [] {
+        std::vector<std::string> out;
+        for (GameObject* row : UIManager::Instance()->ItemController()->ItemNodeList())
+            out.push_back(row->name());
+        return out;
+    };
+    Tap("StartButton");
+    Tap("InitialDataYesButton");
+    ASSERT_TRUE(RunUntil([] { return Loaded(SceneName::OPENING_0); }, 10));
+    EXPECT_TRUE(names().empty()) << ::testing::PrintToString(names());
+}
+
 TEST_F(SavedTitle, StartAsksFirstAndNoChangesNothing) {
     EXPECT_TRUE(Shown("ContinueButton")->GetComponent<Button>()->IsInteractable());
+    EXPECT_NE(Shown("ContinueButton/Label")->GetComponent<Text>()->color, TitleSceneManager::DIMMED_LABEL);
     trace->events.clear();
     Tap("StartButton");
     ASSERT_NE(Shown("InitialDataPanel"), nullptr);
@@ -151,7 +173,10 @@ TEST_F(SavedInTheCave, BackFromTheMenuTheTitleTakesAwayTheBannerAndTheHud) {
     ASSERT_TRUE(RunUntil([] { return Hero() && Hero()->IsBehavior(); }, 15));
     ASSERT_EQ(Count("ad", "name", "destroy"), 0u);
     Tap("MenuButton");
+    size_t stops = Count("bgm", "action", "stop");
     Tap("TitleButton");
+    ASSERT_EQ(Count("bgm", "action", "stop"), stops + 1) << "the house's music fades as the cover falls";
+    EXPECT_DOUBLE_EQ(trace->Named("bgm").back().value("fade", -1.0), 1.0);
     ASSERT_TRUE(RunUntil([] { return Title() && Title()->IsStarted(); }, 15));
     EXPECT_EQ(Count("ad", "name", "destroy"), 1u) << "the house's banner";
     EXPECT_FALSE(UIManager::Instance()->systemCanvas()->activeSelf());
