@@ -218,5 +218,31 @@ TEST_F(VillageTalk, TheCursedSwordLeadsToTheSteelSwordForTheFighter) {
     EXPECT_FALSE(Progress().HasItem(I::鋼の剣));
 }
 
+// The woman by the hiding bush knows about the children's secret base: where it is and how its
+// switches work once the hide-and-seek is under way, and that it was solved once it is.
+struct LadyCase {
+    std::vector<std::string> quests;
+    const char* line;
+};
+
+class VillageLady : public VillageFixture, public ::testing::WithParamInterface<LadyCase> {};
+
+TEST_P(VillageLady, TellsOfTheSecretBase) {
+    Enter(GetParam().quests, {-400, 600, 0}, Dir::RIGHT);
+    WalkInto({1, 0}, "LadyA");
+    PressSearch();
+    TalkThrough();
+    EXPECT_EQ(BlocksStarted(), std::vector<std::string>{"女性_A"});
+    EXPECT_TRUE(Contains(Said(), GetParam().line)) << ::testing::PrintToString(Said());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Story, VillageLady,
+    ::testing::Values(LadyCase{{Q::かくれんぼ中の女の子2を見つけた},
+                               "教会の裏のどうくつを「ひみつきち」って呼んで、毎日あそびに行ってるのよ。"},
+                      LadyCase{{Q::かくれんぼ中の女の子2を見つけた, Q::ひみつきちの仕掛けをクリアした},
+                               "子どもたちのひみつきちの仕掛けを解いたんですって？"}),
+    [](const auto& info) { return info.index == 0 ? "BeforeTheTrick" : "AfterTheTrick"; });
+
 } // namespace
 } // namespace qh::village_testing
