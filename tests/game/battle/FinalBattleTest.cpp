@@ -81,32 +81,23 @@ TEST_P(RouteTest, PlaysTheRoutesBlocksAndHpCourseToItsEnd) {
         EXPECT_LT(bannerGone, 0) << "the banner went";
     }
 
+    // The church for a death, the ending for the true route; the hero handed over as each wants.
     const char* end = isTrue ? SceneName::ENDING_0 : SceneName::VILLAGE;
-    bool endBuilt = SceneManager::Current()->HasBuilder(end);
-    ASSERT_TRUE(TapUntil([&] {
-        return endBuilt ? Loaded(end) && trace->Count("scene_loaded") > loadsBefore
-                        : TimeOf("fade", "kind", "cover", uncovered) > 0;
-    })) << "the battle never ended";
+    const Vec3 at = isTrue ? CharacterPosition::ENDING_0_INIT : CharacterPosition::VILLAGE_REVIVAL;
+    const CharacterDirection facing = isTrue ? CharacterDirection::DOWN : CharacterDirection::UP;
+    ASSERT_TRUE(TapUntil([&] { return Loaded(end) && trace->Count("scene_loaded") > loadsBefore; }))
+        << "the battle never ended";
     EXPECT_FALSE(EventManager::Instance()->IsDuringEvent());
     Frames(3);
 
-    Strings blocks = BlocksStarted();
-    EXPECT_EQ(blocks, route.blocks);
+    EXPECT_EQ(BlocksStarted(), route.blocks);
     EXPECT_EQ(HpCourse(), route.hp);
     EXPECT_TRUE(Progress() == saved) << "the battle changed the progress";
-
-    if (isTrue) {
-        EXPECT_NEAR(PlayerManager::Instance()->InitialPosition().x, CharacterPosition::ENDING_0_INIT.x, 0.01f);
-        EXPECT_NEAR(PlayerManager::Instance()->InitialPosition().y, CharacterPosition::ENDING_0_INIT.y, 0.01f);
-        EXPECT_EQ(PlayerManager::Instance()->InitialDirection(), CharacterDirection::DOWN);
-    } else {
-        ASSERT_TRUE(endBuilt);
-        auto placed = trace->Named("hero_placed").back();
-        EXPECT_EQ(placed["scene"], SceneName::VILLAGE);
-        EXPECT_NEAR(placed["position"][0].get<double>(), CharacterPosition::VILLAGE_REVIVAL.x, 0.01);
-        EXPECT_NEAR(placed["position"][1].get<double>(), CharacterPosition::VILLAGE_REVIVAL.y, 0.01);
-        EXPECT_EQ(placed["direction"].get<int>(), (int)CharacterDirection::UP);
-    }
+    auto placed = trace->Named("hero_placed").back();
+    EXPECT_EQ(placed["scene"], end);
+    EXPECT_NEAR(placed["position"][0].get<double>(), at.x, 0.01);
+    EXPECT_NEAR(placed["position"][1].get<double>(), at.y, 0.01);
+    EXPECT_EQ(placed["direction"].get<int>(), (int)facing);
 }
 
 INSTANTIATE_TEST_SUITE_P(Progress, RouteTest, ::testing::ValuesIn(ROUTES),
