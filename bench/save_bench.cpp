@@ -1,6 +1,6 @@
-// Cost of one save and one load of a late-game record, against the floor every save pays: the
-// key derivation (PBKDF2, 1000 rounds). Each benchmark reports `x_floor`, its time per
-// iteration divided by the derivation's, measured in the same run.
+// Cost of one save and one load of a late-game record, against the floor the save key once cost
+// every save: the key derivation (PBKDF2, 1000 rounds), now done once per run. Each benchmark
+// reports `x_floor`, its time per iteration divided by the derivation's, measured interleaved.
 #include "game/save/ItemName.h"
 #include "game/save/QuestName.h"
 #include "game/save/SaveData.h"
@@ -53,35 +53,28 @@ const std::string& Folder() {
     return folder.path();
 }
 
-// Seconds per key derivation: the best of several batches, so noise only ever raises the ratio.
-double FloorSeconds() {
-    static const double floor = [] {
-        StringEncryptor enc;
-        std::vector<std::uint8_t> key, iv;
-        double best = 1e9;
-        for (int batch = 0; batch < 7; ++batch) {
-            auto t0 = Clock::now();
-            for (int i = 0; i < 50; ++i)
-                enc.GenerateKeyFromPassword(256, key, 128, iv);
-            best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count() / 50);
-        }
-        return best;
-    }();
-    return floor;
-}
-
+// Each iteration runs the case and then one key derivation, timed apart, so the floor is measured
+// under the same load as the case it is compared with (a busy machine slows both alike).
 template <class Body> void Measured(benchmark::State& state, Body body) {
-    const double floor = FloorSeconds();
-    auto t0 = Clock::now();
+    StringEncryptor floorEnc;
+    std::vector<std::uint8_t> key, iv;
+    double caseSeconds = 0, floorSeconds = 0;
     std::int64_t n = 0;
     for (auto _ : state) {
+        auto t0 = Clock::now();
         body();
+        auto t1 = Clock::now();
+        floorEnc.GenerateKeyFromPassword(256, key, 128, iv);
+        benchmark::DoNotOptimize(key.data());
+        auto t2 = Clock::now();
+        caseSeconds += std::chrono::duration<double>(t1 - t0).count();
+        floorSeconds += std::chrono::duration<double>(t2 - t1).count();
         ++n;
     }
-    double per = std::chrono::duration<double>(Clock::now() - t0).count() /
-                 static_cast<double>(std::max<std::int64_t>(n, 1));
-    state.counters["x_floor"] = per / floor;
-    state.counters["floor_us"] = floor * 1e6;
+    n = std::max<std::int64_t>(n, 1);
+    state.counters["x_floor"] = caseSeconds / floorSeconds;
+    state.counters["case_us"] = caseSeconds / (double)n * 1e6;
+    state.counters["floor_us"] = floorSeconds / (double)n * 1e6;
 }
 
 void BM_Pbkdf2Floor(benchmark::State& state) {

@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 
 namespace qh {
@@ -60,11 +61,22 @@ CipherCtx NewContext(const KeyMaterial& km, bool encrypt) {
 
 } // namespace
 
+struct StringEncryptor::Derived {
+    std::once_flag once;
+    KeyMaterial keys;
+};
+
 StringEncryptor::StringEncryptor()
     : StringEncryptor(SaveFileSettings::Password(), SaveFileSettings::Salt()) {}
 
 StringEncryptor::StringEncryptor(std::string password, std::string salt)
-    : _password(std::move(password)), _salt(std::move(salt)) {}
+    : _password(std::move(password)), _salt(std::move(salt)), _derived(std::make_shared<Derived>()) {}
+
+const StringEncryptor::Derived& StringEncryptor::Keys() const {
+    std::call_once(_derived->once,
+                   [this] { GenerateKeyFromPassword(KEY_SIZE, _derived->keys.key, BLOCK_SIZE, _derived->keys.iv); });
+    return *_derived;
+}
 
 void StringEncryptor::GenerateKeyFromPassword(int keySize, std::vector<std::uint8_t>& key, int blockSize,
                                               std::vector<std::uint8_t>& iv) const {
@@ -85,9 +97,7 @@ void StringEncryptor::GenerateKeyFromPassword(int keySize, std::vector<std::uint
 }
 
 std::string StringEncryptor::Encrypt(std::string_view sourceString) const {
-    KeyMaterial km;
-    GenerateKeyFromPassword(KEY_SIZE, km.key, BLOCK_SIZE, km.iv);
-    CipherCtx ctx = NewContext(km, true);
+    CipherCtx ctx = NewContext(Keys().keys, true);
     std::string cipher;
     if (!RunCipher(ctx.get(), sourceString, cipher))
         throw std::runtime_error("AES encryption failed");
@@ -102,9 +112,7 @@ std::string StringEncryptor::Decrypt(std::string_view sourceString) const {
     if (cipher->empty() || cipher->size() % 16 != 0)
         throw SaveFormatError(SaveLayer::Decrypt, "cipher text of " + std::to_string(cipher->size()) +
                                                       " bytes is not a whole number of blocks");
-    KeyMaterial km;
-    GenerateKeyFromPassword(KEY_SIZE, km.key, BLOCK_SIZE, km.iv);
-    CipherCtx ctx = NewContext(km, false);
+    CipherCtx ctx = NewContext(Keys().keys, false);
     std::string plain;
     if (!RunCipher(ctx.get(), *cipher, plain))
         throw SaveFormatError(SaveLayer::Decrypt, "bad padding (wrong key or damaged cipher text)");

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,7 +9,7 @@ namespace qh {
 
 // AES-256-CBC with PKCS #7 padding under a key and IV drawn from PBKDF2-HMAC-SHA1 (1000 rounds)
 // over the password and salt; the cipher text travels as Base64. Key and IV are the same for
-// every file, derived afresh for each call.
+// every file: they are derived once, on first use, and shared by the copies of an encryptor.
 class StringEncryptor {
 public:
     static constexpr int ITERATIONS = 1000;
@@ -31,8 +32,12 @@ public:
                                  std::vector<std::uint8_t>& iv) const;
 
 private:
+    struct Derived;
+    const Derived& Keys() const;
+
     std::string _password;
     std::string _salt;
+    std::shared_ptr<Derived> _derived;
 };
 
 } // namespace qh

@@ -114,3 +114,22 @@ TEST(StringEncryptorTest, TheBuildSettingsDecryptWhatTheyEncrypt) {
     std::string text = "{\"ItemData\":[\"宿のカギ\"]}";
     EXPECT_EQ(enc.Decrypt(enc.Encrypt(text)), text);
 }
+
+namespace qh::savetest {
+namespace {
+
+// The key is derived once and shared by copies; encryptors of other secrets never share it.
+TEST(CipherKeys, CopiesShareTheDerivedKeyAndOtherSecretsKeepTheirOwn) {
+    StringEncryptor a("password-a", "salt-salt");
+    StringEncryptor copyBeforeUse = a;
+    StringEncryptor b("password-b", "salt-salt");
+    std::string text = "セーブデータ";
+    std::string fromA = a.Encrypt(text);
+    EXPECT_EQ(copyBeforeUse.Decrypt(fromA), text);
+    EXPECT_EQ(StringEncryptor("password-a", "salt-salt").Decrypt(fromA), text);
+    EXPECT_NE(b.Encrypt(text), fromA);
+    EXPECT_THROW(b.Decrypt(fromA), SaveFormatError);
+}
+
+} // namespace
+} // namespace qh::savetest
