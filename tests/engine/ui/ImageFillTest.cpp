@@ -11,6 +11,10 @@ struct FillCase {
     float width, height; // of the drawn quad, as parts of the whole rectangle; 0: nothing drawn
 };
 
+void PrintTo(const FillCase& c, std::ostream* os) {
+    *os << "fill " << (int)c.method << " amount " << c.amount;
+}
+
 class ImageFillTest : public UiFixture, public ::testing::WithParamInterface<FillCase> {};
 
 TEST_P(ImageFillTest, DrawsThePartFromItsEdge) {
