@@ -22,6 +22,7 @@
 #include "game/input/ControllerManager.h"
 #include "game/input/ControllerSceneBuilder.h"
 #include "game/save/SaveDataManager.h"
+#include "game/ui/NoticeBanner.h"
 #include "game/ui/ReviewManager.h"
 #include "game/ui/ScreenShot.h"
 #include "game/ui/TitleSceneBuilder.h"
@@ -82,6 +83,7 @@ void BuildUI(Scene& s) {
     ControllerSceneBuilder::Build(s);
     UISceneBuilder::Build(s);
     s.CreateObject("KeyboardFocus")->AddComponent<KeyboardFocus>();
+    s.CreateObject("NoticeBanner")->AddComponent<NoticeBanner>();
 }
 
 void BuildTalk(Scene& s) { TalkSceneBuilder::Build(s); }

@@ -48,7 +48,7 @@ SaveData SaveData::FromFileText(std::string_view fileText, const StringEncryptor
 }
 
 bool SaveData::SaveTo(const SaveFileStore& store, const StringEncryptor& encryptor, std::string* json,
-                      std::string& error) {
+                      std::string& error, bool keepSecondGeneration) {
     std::string text;
     try {
         text = ToJson();
@@ -65,7 +65,7 @@ bool SaveData::SaveTo(const SaveFileStore& store, const StringEncryptor& encrypt
         error = std::string("cannot encrypt: ") + e.what();
         return false;
     }
-    return store.WriteAtomic(cipher, error);
+    return store.WriteAtomic(cipher, error, keepSecondGeneration);
 }
 
 // --- class-wide ---
@@ -76,6 +76,28 @@ void SaveData::UseStore(std::unique_ptr<SaveFileStore> store, StringEncryptor en
     _instance.reset();
     _jsonText.clear();
     _writeBlocked = false;
+    _fileGood = false;
+    _pendingProblems.clear();
+    _reportedWriteProblems.clear();
+}
+
+void SaveData::SetProblemListener(ProblemListener listener) {
+    _problemListener = std::move(listener);
+    if (!_problemListener)
+        return;
+    auto pending = std::move(_pendingProblems);
+    _pendingProblems.clear();
+    for (auto& [problem, detail] : pending)
+        _problemListener(problem, detail);
+}
+
+void SaveData::Report(SaveProblem problem, const std::string& detail) {
+    if (IsWriteProblem(problem) && !_reportedWriteProblems.insert(problem).second)
+        return;
+    if (_problemListener)
+        _problemListener(problem, detail);
+    else
+        _pendingProblems.emplace_back(problem, detail);
 }
 
 SaveFileStore& SaveData::Store() {
@@ -128,6 +150,7 @@ void SaveData::LoadFromStore() {
                    "); starting from defaults, saving is off");
         _writeBlocked = true;
         AdoptDefaults();
+        Report(SaveProblem::KeptInPlace, store.Path());
         return;
     case SaveFileStore::ReadStatus::Ok:
         break;
@@ -136,6 +159,7 @@ void SaveData::LoadFromStore() {
         std::string json;
         _instance = std::make_unique<SaveData>(FromFileText(content, *_encryptor, &json));
         _jsonText = std::move(json);
+        _fileGood = true;
     } catch (const SaveFormatError& e) {
         SetAsideUnreadable(std::string(e.layerName()), e.what());
     }
@@ -152,7 +176,7 @@ void SaveData::SetAsideUnreadable(const std::string& layer, const std::string& r
     auto moved = Store().MoveAside(error);
     Trace::Fields fields = {{"layer", layer}, {"reason", reason}};
     if (moved) {
-        Log::Warning("SaveData: kept the unreadable file as " + *moved + "; starting from defaults");
+        Log::Warning("SaveData: kept the unreadable file as " + *moved);
         fields["moved_to"] = *moved;
     } else {
         Log::Error("SaveData: cannot move the unreadable file aside (" + error +
@@ -160,7 +184,53 @@ void SaveData::SetAsideUnreadable(const std::string& layer, const std::string& r
         _writeBlocked = true;
     }
     Trace::Event("save_unreadable", fields);
+    if (!moved) {
+        AdoptDefaults();
+        Report(SaveProblem::KeptInPlace, Store().Path());
+        return;
+    }
+    if (RestoreSecondGeneration()) {
+        Report(SaveProblem::Restored, *moved);
+        return;
+    }
+    Log::Warning("SaveData: starting from defaults");
     AdoptDefaults();
+    Report(SaveProblem::SetAside, *moved);
+}
+
+// After the file was moved aside: the second generation, if it reads, becomes the file again.
+// One that does not read is moved aside as well, so the next saves cannot bury it.
+bool SaveData::RestoreSecondGeneration() {
+    SaveFileStore& store = Store();
+    std::string content, error;
+    if (store.ReadBackup(content, error) != SaveFileStore::ReadStatus::Ok) {
+        if (!error.empty())
+            Log::Error("SaveData: cannot read the second generation (" + error + ")");
+        return false;
+    }
+    try {
+        std::string json;
+        auto restored = std::make_unique<SaveData>(FromFileText(content, *_encryptor, &json));
+        _instance = std::move(restored);
+        _jsonText = std::move(json);
+    } catch (const SaveFormatError& e) {
+        Log::Error("SaveData: the second generation is unreadable too, at layer " +
+                   std::string(e.layerName()) + ": " + e.what());
+        auto moved = store.MoveBackupAside(error);
+        if (moved)
+            Log::Warning("SaveData: kept it as " + *moved);
+        Trace::Event("save_unreadable", {{"layer", std::string(e.layerName())},
+                                         {"reason", e.what()},
+                                         {"moved_to", moved.value_or("")},
+                                         {"generation", 2}});
+        return false;
+    }
+    _fileGood = store.WriteAtomic(content, error);
+    if (!_fileGood)
+        Log::Error("SaveData: restored the second generation in memory only (" + error + ")");
+    Log::Warning("SaveData: restored the second generation " + store.BackupPath());
+    Trace::Event("save_restored", {{"from", store.BackupPath()}});
+    return true;
 }
 
 bool SaveData::Save() {
@@ -175,13 +245,20 @@ bool SaveData::Save() {
         Log::Warning("SaveData: not saved, the unreadable save file is kept as it is");
         return false;
     }
+    // The file there now is the last good save: it becomes the second generation, so a save that
+    // is later found damaged costs at most this one step.
     std::string json;
-    bool ok = SaveTo(*_store, *_encryptor, &json, error);
+    bool ok = SaveTo(*_store, *_encryptor, &json, error, _fileGood);
     if (!json.empty())
         _jsonText = std::move(json);
-    if (!ok)
+    if (!ok) {
         Log::Error("SaveData: save failed, previous file kept: " + error);
-    return ok;
+        Report(SaveProblemOfErrno(_store->LastErrorCode()), error);
+        return false;
+    }
+    _fileGood = true;
+    _reportedWriteProblems.clear();
+    return true;
 }
 
 void SaveData::Reload() {

@@ -25,7 +25,30 @@ SaveFileStore::ReadStatus SaveFileStore::Read(std::string& content, std::string&
     return _fs->ReadAll(_path, content, error);
 }
 
-bool SaveFileStore::WriteAtomic(std::string_view content, std::string& error) const {
+SaveFileStore::ReadStatus SaveFileStore::ReadBackup(std::string& content, std::string& error) const {
+    return _fs->ReadAll(BackupPath(), content, error);
+}
+
+bool SaveFileStore::WriteAtomic(std::string_view content, std::string& error, bool keepSecondGeneration) const {
+    return WriteAtomicAt(_path, content, error, keepSecondGeneration);
+}
+
+bool SaveFileStore::KeepSecondGeneration(std::string& error) const {
+    std::string current;
+    switch (Read(current, error)) {
+    case ReadStatus::Missing:
+        return true;
+    case ReadStatus::Failed:
+        return false;
+    case ReadStatus::Ok:
+        break;
+    }
+    return WriteAtomicAt(BackupPath(), current, error, false);
+}
+
+bool SaveFileStore::WriteAtomicAt(const std::string& path, std::string_view content, std::string& error,
+                                  bool keepSecondGeneration) const {
+    _fs->errorCode = 0;
     const std::string folder = Folder();
     if (!_fs->MakeDirectories(folder, error))
         return false;
@@ -33,7 +56,7 @@ bool SaveFileStore::WriteAtomic(std::string_view content, std::string& error) co
     int fd = -1;
     // A name taken by a stale temp file or a planted link is simply passed over.
     for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-        temp = NewTempPath();
+        temp = NewTempPath(path);
         fd = _fs->OpenForWrite(temp, error);
     }
     if (fd < 0)
@@ -42,7 +65,7 @@ bool SaveFileStore::WriteAtomic(std::string_view content, std::string& error) co
     bool ok = _fs->WriteAll(fd, content, error) && _fs->Sync(fd, error);
     // Close even after a failure; a failing close (deferred write error) fails the save too.
     bool closed = _fs->Close(fd, ok ? error : ignored);
-    ok = ok && closed && _fs->Rename(temp, _path, error);
+    ok = ok && closed && (!keepSecondGeneration || KeepSecondGeneration(error)) && _fs->Rename(temp, path, error);
     if (!ok) {
         _fs->Remove(temp, ignored);
         return false;
@@ -52,23 +75,32 @@ bool SaveFileStore::WriteAtomic(std::string_view content, std::string& error) co
     return true;
 }
 
-std::string SaveFileStore::NewTempPath() const {
+std::string SaveFileStore::NewTempPath(const std::string& target) {
     static std::mt19937_64 random{std::random_device{}() ^ (uint64_t)::getpid()};
     char suffix[20];
     std::snprintf(suffix, sizeof suffix, "%016llx", (unsigned long long)random());
-    return _path + ".tmp-" + suffix;
+    return target + ".tmp-" + suffix;
 }
 
 std::optional<std::string> SaveFileStore::MoveAside(std::string& error, std::time_t now) const {
+    return MoveAsideAt(_path, error, now);
+}
+
+std::optional<std::string> SaveFileStore::MoveBackupAside(std::string& error, std::time_t now) const {
+    return MoveAsideAt(BackupPath(), error, now);
+}
+
+std::optional<std::string> SaveFileStore::MoveAsideAt(const std::string& path, std::string& error,
+                                                      std::time_t now) const {
     std::tm utc{};
     gmtime_r(&now, &utc);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-    const std::string base = _path + ".unreadable-" + stamp;
+    const std::string base = path + ".unreadable-" + stamp;
     std::string target = base;
     for (int n = 2; _fs->Exists(target); ++n)
         target = base + "-" + std::to_string(n);
-    if (!_fs->Rename(_path, target, error))
+    if (!_fs->Rename(path, target, error))
         return std::nullopt;
     std::string ignored;
     _fs->SyncDirectory(Folder(), ignored);

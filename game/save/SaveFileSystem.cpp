@@ -12,14 +12,11 @@
 
 namespace qh {
 
-namespace {
-
-bool Failed(std::string& error, const std::string& what) {
-    error = what + ": " + std::strerror(errno);
+bool SaveFileSystem::Failed(std::string& error, const std::string& what) {
+    errorCode = errno;
+    error = what + ": " + std::strerror(errorCode);
     return false;
 }
-
-} // namespace
 
 SaveFileSystem::ReadStatus SaveFileSystem::ReadAll(const std::string& path, std::string& out,
                                                    std::string& error) {
@@ -58,6 +55,7 @@ bool SaveFileSystem::MakeDirectories(const std::string& dir, std::string& error)
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
+        errorCode = ec.value();
         error = "create " + dir + ": " + ec.message();
         return false;
     }

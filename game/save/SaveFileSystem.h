@@ -11,6 +11,10 @@ class SaveFileSystem {
 public:
     enum class ReadStatus { Ok, Missing, Failed };
 
+    // The errno of the last failure (0 before any), so the game can tell a full disk from a
+    // read-only folder.
+    int errorCode = 0;
+
     virtual ~SaveFileSystem() = default;
 
     virtual ReadStatus ReadAll(const std::string& path, std::string& out, std::string& error);
@@ -26,6 +30,10 @@ public:
     virtual bool Remove(const std::string& path, std::string& error);
     // Makes a rename in `dir` durable.
     virtual bool SyncDirectory(const std::string& dir, std::string& error);
+
+protected:
+    // Records errno and its text after `what`; returns false.
+    bool Failed(std::string& error, const std::string& what);
 };
 
 } // namespace qh

@@ -3,6 +3,7 @@
 // read-only folder would.
 #include "game/save/SaveFileSystem.h"
 
+#include <cerrno>
 #include <string>
 
 namespace qh::savetest {
@@ -14,6 +15,7 @@ public:
 
     ReadStatus ReadAll(const std::string& path, std::string& out, std::string& error) override {
         if (fault == Fault::Read) {
+            errorCode = EIO;
             error = "read " + path + ": Input/output error";
             return ReadStatus::Failed;
         }
@@ -21,6 +23,7 @@ public:
     }
     int OpenForWrite(const std::string& path, std::string& error) override {
         if (fault == Fault::Open) {
+            errorCode = EROFS;
             error = "create " + path + ": Read-only file system";
             return -1;
         }
@@ -30,6 +33,7 @@ public:
         if (fault == Fault::Write) {
             // The disk fills up half-way through.
             SaveFileSystem::WriteAll(fd, data.substr(0, data.size() / 2), error);
+            errorCode = ENOSPC;
             error = "write: No space left on device";
             return false;
         }
@@ -37,6 +41,7 @@ public:
     }
     bool Sync(int fd, std::string& error) override {
         if (fault == Fault::Sync) {
+            errorCode = EIO;
             error = "fsync: Input/output error";
             return false;
         }
@@ -45,6 +50,7 @@ public:
     bool Close(int fd, std::string& error) override {
         bool ok = SaveFileSystem::Close(fd, error);
         if (fault == Fault::Close) {
+            errorCode = EDQUOT;
             error = "close: Disk quota exceeded";
             return false;
         }
@@ -53,6 +59,7 @@ public:
     bool Rename(const std::string& from, const std::string& to, std::string& error) override {
         bool aside = to.find(".unreadable-") != std::string::npos;
         if ((fault == Fault::Rename && !aside) || (fault == Fault::MoveAside && aside)) {
+            errorCode = EACCES;
             error = "rename " + from + ": Permission denied";
             return false;
         }

@@ -119,7 +119,9 @@ TEST_F(SaveFileTest, FailedWriteKeepsThePreviousFile) {
         log.lines.clear();
         EXPECT_FALSE(d.Save());
         EXPECT_EQ(ReadBytes(SavePath()), before);
-        EXPECT_EQ(dir.Names(), std::vector<std::string>{"SaveData"}) << "temporary file removed";
+        std::vector<std::string> names = dir.Names();
+        std::erase(names, "SaveData.bak");
+        EXPECT_EQ(names, std::vector<std::string>{"SaveData"}) << "temporary files removed";
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_NE(log.lines[0].find("save failed"), std::string::npos) << log.lines[0];
 
