@@ -18,6 +18,7 @@
 #include "game/ui/MenuController.h"
 #include "game/ui/SafeArea.h"
 #include "game/ui/SafeAreaPanel.h"
+#include "game/ui/TextLocalizer.h"
 #include "game/ui/UIManager.h"
 
 #include <functional>
@@ -164,6 +165,7 @@ void UISceneBuilder::RegisterComponents() {
     UILayout::RegisterComponent("InvisibleGraphic", [](GameObject& go, LayoutProps& p, UILayout::Context&) {
         go.AddComponent<InvisibleGraphic>()->raycastTarget = p.Bool("raycastTarget", true);
     });
+    TextLocalizer::RegisterLayoutComponent();
 }
 
 void UISceneBuilder::Build(Scene& scene) {
