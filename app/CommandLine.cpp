@@ -36,6 +36,7 @@ std::string CommandLine::Usage() {
            "  --scene NAME               start in a development scene (e.g. Gallery)\n"
            "  --dev                      a development run: the title's test panel is open\n"
            "  --seed N                   seed of the random generator\n"
+           "  --perf                     print the frame statistics (update, draw, present) at the end\n"
            "  --help                     this text\n";
 }
 
@@ -52,6 +53,7 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
         if (a == "--headless") headless = true;
         else if (a == "--help" || a == "-h") help = true;
         else if (a == "--dev") dev = true;
+        else if (a == "--perf") perf = true;
         else if (a == "--data-dir") {
             if (!value(dataDir) || dataDir.empty()) return "--data-dir needs a folder";
         } else if (a == "--quit-after") {

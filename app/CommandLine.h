@@ -15,6 +15,7 @@ struct CommandLine {
     bool headless = false;
     bool help = false;
     bool dev = false; // a development run: the test panel on the title
+    bool perf = false; // print the frame statistics at exit
     std::string dataDir;
     std::optional<double> quitAfter;
     std::string traceFile;

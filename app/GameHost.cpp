@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -305,7 +306,9 @@ int GameHost::Run() {
         return 1;
     }
     if (!Boot()) return 1;
+    FrameStats::Instance().Reset();
     int code = _renderer->hasWindow() ? RunWindow() : RunHeadless();
+    if (_options.perf) std::printf("%s", FrameStats::Instance().Summary().c_str());
     if (int signal = QuitSignals::Received()) {
         Log::Info("stopped by signal " + std::to_string(signal));
         return 128 + signal;

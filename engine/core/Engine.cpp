@@ -1,6 +1,9 @@
 #include "engine/core/Engine.h"
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/Time.h"
+
+#include <chrono>
 
 #include <algorithm>
 
@@ -42,6 +45,12 @@ void Engine::RunHooks(Phase phase, float dt) {
 }
 
 void Engine::Frame(float unscaledDt) {
+    auto& stats = FrameStats::Instance();
+    stats.BeginFrame();
+    auto started = std::chrono::steady_clock::now();
+    auto since = [](std::chrono::steady_clock::time_point t) {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+    };
     Time::Advance(unscaledDt);
     float dt = Time::deltaTime();
     _scenes.ProcessPending();
@@ -68,10 +77,14 @@ void Engine::Frame(float unscaledDt) {
         if (c->hasStarted()) c->LateUpdate();
     });
     RunHooks(Phase::Late, dt);
+    stats.Mark(FrameStats::Part::Update, since(started));
+    auto drawStarted = std::chrono::steady_clock::now();
     RunHooks(Phase::Draw, dt);
+    stats.Mark(FrameStats::Part::Draw, since(drawStarted));
     _routines.ResumeEndOfFramePhase();
     RunHooks(Phase::End, dt);
     _scenes.SweepDestroyed();
+    stats.EndFrame();
 }
 
 void Engine::RunFor(double seconds) {

@@ -1,8 +1,11 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 
 #include <SDL_image.h>
+
+#include <chrono>
 
 namespace qh {
 namespace {
@@ -42,6 +45,14 @@ void Renderer::BeginFrame(Color c) {
 
 void Renderer::EndFrame() {
     _queue.Flush(_renderer);
+    auto presentStarted = std::chrono::steady_clock::now();
+    Present();
+    FrameStats::Instance().Mark(
+        FrameStats::Part::Present,
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - presentStarted).count());
+}
+
+void Renderer::Present() {
     SDL_RenderPresent(_renderer);
     if (!_window) return;
     SDL_Surface* ws = SDL_GetWindowSurface(_window);

@@ -39,6 +39,7 @@ public:
     Color PixelAt(int x, int y) const;
 
 private:
+    void Present();
     int _width, _height;
     SDL_Window* _window = nullptr;
     SDL_Surface* _surface = nullptr;
