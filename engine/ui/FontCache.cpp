@@ -43,7 +43,11 @@ TTF_Font* FontCache::Get(const std::string& path, int px) {
         return it->second;
     if (s.failed.count(path))
         return nullptr;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), px);
+    // The pixel font's dots are 62.5 font units, so at 16 px some vertical edges fall exactly on
+    // pixel centres and light two columns (を, 本, 長 drew two-dot stems). A hair wider
+    // horizontal resolution moves them all off the centres the same way: one dot, one pixel.
+    TTF_Font* font = path == MAIN_FONT ? TTF_OpenFontDPI(path.c_str(), px, MAIN_FONT_HORIZONTAL_DPI, 72)
+                                       : TTF_OpenFont(path.c_str(), px);
     if (!font) {
         Log::Error("font not found: " + path + " (" + TTF_GetError() + ")");
         s.failed.insert(path);

@@ -14,6 +14,8 @@ public:
 
     // nullptr (reported once per file) when the font cannot be opened.
     static TTF_Font* Get(const std::string& path, int pixelSize);
+    // The main font is opened at this horizontal resolution (72 vertically): see FontCache::Get.
+    static constexpr unsigned MAIN_FONT_HORIZONTAL_DPI = 73;
     static TTF_Font* Main(int pixelSize) { return Get(MAIN_FONT, pixelSize); }
     static TTF_Font* Fallback(int pixelSize) { return Get(FALLBACK_FONT, pixelSize); }
     static bool Provides(TTF_Font* font, char32_t codepoint);

@@ -2,6 +2,7 @@
 #include "engine/ui/FontCache.h"
 #include "engine/ui/RichText.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -112,6 +113,53 @@ TEST(GlyphCoverage, EveryShippedCharacterHasAGlyph) {
         std::cout << "Drawn with the fallback font:\n" << fromFallback;
     ::testing::Test::RecordProperty("fallback_glyphs", fromFallback);
     EXPECT_TRUE(missing.empty()) << "No glyph in either font:\n" << missing;
+}
+
+// A stroke two pixels thick: two neighbouring lit columns (or rows) four pixels long with unlit
+// pixels on both sides, where the pixel font draws every stroke one dot wide.
+bool HasTwoPixelStroke(TTF_Font* font, char32_t cp) {
+    SDL_Surface* glyph = TTF_RenderGlyph32_Solid(font, (Uint32)cp, SDL_Color{255, 255, 255, 255});
+    if (!glyph)
+        return false;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(glyph);
+    if (!argb)
+        return false;
+    auto lit = [argb](int x, int y) {
+        return x >= 0 && y >= 0 && x < argb->w && y < argb->h &&
+               (static_cast<const Uint32*>(argb->pixels)[y * argb->pitch / 4 + x] >> 24) > 128;
+    };
+    bool thick = false;
+    for (int y = 0; y < argb->h && !thick; ++y)
+        for (int x = 0; x < argb->w && !thick; ++x) {
+            bool column = true, row = true;
+            for (int k = 0; k < 4; ++k) {
+                column = column && lit(x, y + k) && lit(x + 1, y + k) && !lit(x - 1, y + k) && !lit(x + 2, y + k);
+                row = row && lit(x + k, y) && lit(x + k, y + 1) && !lit(x + k, y - 1) && !lit(x + k, y + 2);
+            }
+            thick = column || row;
+        }
+    SDL_FreeSurface(argb);
+    return thick;
+}
+
+TEST(GlyphWeight, EveryShippedGlyphOfThePixelFontHasOneDotStrokes) {
+    TTF_Font* main = FontCache::Main(16);
+    ASSERT_NE(main, nullptr) << FontCache::MAIN_FONT;
+    // Drawn with a two-dot bar or box in the font itself, at every resolution.
+    const std::u32string designedSo = U"オ案漬試警";
+    Shipped shipped = CollectShippedText();
+    std::string thick;
+    size_t checked = 0;
+    for (auto& [cp, where] : shipped.firstSeen) {
+        if (!FontCache::Provides(main, cp) || designedSo.find(cp) != std::u32string::npos)
+            continue;
+        ++checked;
+        if (HasTwoPixelStroke(main, cp))
+            thick += RichText::Encode(cp) + " (" + where + ")\n";
+    }
+    EXPECT_GT(checked, 100u);
+    EXPECT_TRUE(thick.empty()) << "Drawn with a two-pixel stroke at 16 px:\n" << thick;
 }
 
 } // namespace
