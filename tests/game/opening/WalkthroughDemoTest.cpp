@@ -32,10 +32,12 @@ TEST_F(Walkthrough, PlaysTheStoryInItsOrderOnInputAlone) {
               (Strings{Q::オープニングを見た, Q::チュートリアルを見た, Q::やくそうを手に入れた, Q::宿のカギを手に入れた,
                        Q::自宅のドアを開けた, Q::つり名人と話した, Q::つりざおをもらう許可を得た, Q::つりざおを手に入れた,
                        Q::つりの極意を聞いた, Q::魚を釣った, Q::魚クエストを受けた, Q::魚を渡した,
-                       Q::旦那さんが家に帰った, Q::大工から霧のヒントを貰う}));
+                       Q::旦那さんが家に帰った, Q::大工から霧のヒントを貰う, Q::神父から古い言い伝えを聞いた,
+                       Q::古い言い伝えを村長に話した}));
     EXPECT_EQ(trace->Strings("scene_loaded", "name"),
               (Strings{"Master", "UI", "Talk", "Title", "Opening_0", "Opening_1", "PlayerHouse", "Village",
-                       "ChiefHouse_1F", "ChiefHouse_2F", "ChiefHouse_1F", "Village", "FamilyHouse", "Village"}));
+                       "ChiefHouse_1F", "ChiefHouse_2F", "ChiefHouse_1F", "Village", "FamilyHouse", "Village",
+                       "ChiefHouse_1F"}));
 
     // The save on disk is the one the game plays on.
     std::ifstream in(dataDir + "/SaveData", std::ios::binary);
