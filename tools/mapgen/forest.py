@@ -101,16 +101,17 @@ class Area:
                 self.put(x, y, self.rnd.choice(names))
 
     def edge_trees(self):
-        """Trees with crowns along the edge of the dense wood, so the clearings have a rim."""
-        for r in range(self.rows):
-            for c in range(self.cols):
-                if self.ground[r][c] != "dense_trees":
-                    continue
-                below = r + 1 < self.rows and self.ground[r + 1][c] not in ("dense_trees",) and \
-                    not self.ground[r + 1][c].startswith("pond")
-                if below and self.rnd.random() < 0.7:
-                    self.ground[r][c] = "forest_grass"
-                    self.decor[r][c] = "tree"
+        """Trees with crowns along the rim of the dense wood, so paths and clearings have a wall of
+        trees beside them rather than a flat canopy."""
+        def open_at(c, r):
+            return 0 <= c < self.cols and 0 <= r < self.rows and self.ground[r][c] != "dense_trees" and \
+                not self.ground[r][c].startswith("pond") and self.decor[r][c] != "tree"
+        rim = [(c, r) for r in range(self.rows) for c in range(self.cols) if self.ground[r][c] == "dense_trees"
+               and any(open_at(c + dc, r + dr) for dc, dr in ((0, 1), (1, 0), (-1, 0), (0, -1)))]
+        for c, r in rim:
+            if self.rnd.random() < 0.8:
+                self.ground[r][c] = "forest_grass"
+                self.decor[r][c] = "tree"
 
     # --- objects ---------------------------------------------------------------------------------
 
