@@ -40,6 +40,10 @@ struct DialogueCase {
     const char* message;
 };
 
+void PrintTo(const DialogueCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 std::string Node(const std::string& body) {
     return "title: Deep\n---\n" + body + "===\n";
 }
@@ -96,6 +100,10 @@ struct MapCase {
     std::function<std::string()> text;
     const char* message;
 };
+
+void PrintTo(const MapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::string Map(const std::string& layers, const std::string& size = R"("width":2,"height":2)") {
     return R"({"type":"map","orientation":"orthogonal",)" + size +

@@ -225,6 +225,10 @@ struct LadyCase {
     const char* line;
 };
 
+void PrintTo(const LadyCase& c, std::ostream* os) {
+    *os << (c.quests.empty() ? std::string("no quest") : c.quests.back());
+}
+
 class VillageLady : public VillageFixture, public ::testing::WithParamInterface<LadyCase> {};
 
 TEST_P(VillageLady, TellsOfTheSecretBase) {
