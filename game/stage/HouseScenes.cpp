@@ -82,11 +82,12 @@ void BuildPicture(MapSceneContext& ctx, GameObject& go, const MapObject& data) {
         sprite->sortingOrder = data.props().GetInt("order", 0);
 }
 
-// Effects loop (or play once and hold their last picture) each time they are shown.
+// Effects loop (or play once and hold their last picture) each time they are shown. They belong
+// to the room: drawn among its furniture by depth, under the characters standing in front.
 void BuildEffect(MapSceneContext& ctx, GameObject& go, const MapObject& data) {
     CharacterBuilder::CreateAnimated(ctx.scene(), "Sprite",
                                      std::string(CharacterBuilder::EFFECT_SHEETS) + data.props().GetString("effect"),
-                                     go.transform().position(), &go, "Effect");
+                                     go.transform().position(), &go, "Default");
 }
 
 } // namespace

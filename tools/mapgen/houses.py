@@ -142,8 +142,10 @@ def sprite(name, sheet, rect, solid=True, active=True, order=0):
 
 
 def effect(name, sheet, at, active=False):
-    """An effect of Sprites/Effects playing at the map point `at` (its pivot there)."""
-    return {"layer": "Effects", "name": name, "type": "", "point": at,
+    """An effect of Sprites/Effects playing at the map point `at` (its pivot there), drawn among
+    the furniture: half a unit in front of what stands at `at`, so it shows over that."""
+    x, y = at
+    return {"layer": "Effects", "name": name, "type": "", "point": (x, y + 0.5),
             "props": {"effect": sheet, "collider": "none"}, "active": active}
 
 

@@ -221,3 +221,34 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 } // namespace qh::house_testing
+
+namespace qh::house_testing {
+namespace {
+
+// The ladder made here is the one the village's high wall takes.
+TEST_F(CarpenterHouseTest, TheLadderGoesUpOnTheVillagesHighWall) {
+    Complete({Q::ハシゴの情報を聞く, Q::木材を手に入れた});
+    Progress().AddItem(I::木材);
+    ASSERT_TRUE(EnterHouse());
+    ASSERT_TRUE(WaitControllable());
+    GoToTheCarpenter();
+    ASSERT_TRUE(Search());
+    ASSERT_TRUE(ReadUntil([this] { return Progress().HasItem(I::ハシゴ); }, 60));
+    ASSERT_TRUE(ReadOn());
+
+    // In the village, below the wall, facing it.
+    ASSERT_TRUE(Enter(SceneName::VILLAGE, {520, 830, 0}, CharacterDirection::UP));
+    ASSERT_TRUE(WaitControllable());
+    WalkAlong(false, 900);
+    ASSERT_TRUE(Search());
+    ASSERT_TRUE(ReadOn());
+    EXPECT_EQ(BlocksStarted().back(), "ハシゴ壁");
+    ASSERT_TRUE(Menu().IsShow()) << "the ladder is offered";
+    ASSERT_TRUE(Choose(0));
+    ASSERT_TRUE(ReadOn());
+    EXPECT_TRUE(Progress().HasCompletedQuest(Q::ハシゴを使った));
+    EXPECT_FALSE(Progress().HasItem(I::ハシゴ));
+}
+
+} // namespace
+} // namespace qh::house_testing

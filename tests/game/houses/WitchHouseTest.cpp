@@ -510,3 +510,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 } // namespace qh::house_testing
+
+namespace qh::house_testing {
+namespace {
+
+// The bottle the water came in goes back to the village empty: the well, which reads the
+// village's flags, gives no second water for it.
+TEST_F(WitchHouseTest, TheBottleBackFromTheCauldronDrawsNoSecondWaterAtTheWell) {
+    Complete({Q::空きビンを手に入れた});
+    HoldAllFour();
+    ASSERT_TRUE(EnterHouse());
+    ASSERT_TRUE(WaitControllable());
+    GoUpTo(-96);
+    ASSERT_TRUE(Talk());
+    ASSERT_TRUE(Choose(WATER));
+    ASSERT_TRUE(ReadOn());
+    ASSERT_TRUE(Choose(4)) << "やめておく";
+    ASSERT_TRUE(ReadOn());
+    EXPECT_TRUE(Progress().HasItem(I::空きビン));
+    EXPECT_FALSE(Progress().HasItem(I::キレイな水));
+
+    // In the village, below the well in the market, facing it.
+    ASSERT_TRUE(Enter(SceneName::VILLAGE, {552, 200, 0}, CharacterDirection::UP));
+    ASSERT_TRUE(WaitControllable());
+    WalkAlong(false, 260);
+    ASSERT_TRUE(Talk());
+    EXPECT_EQ(BlocksStarted().back(), "井戸");
+    EXPECT_TRUE(SaidLine("深い井戸だ。冷たくてキレイな水がわいている。"));
+    EXPECT_FALSE(Progress().HasItem(I::キレイな水));
+    EXPECT_TRUE(Progress().HasItem(I::空きビン));
+}
+
+} // namespace
+} // namespace qh::house_testing
