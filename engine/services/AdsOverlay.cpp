@@ -64,7 +64,8 @@ void AdsOverlay::Update() {
         return;
     int W = renderer->width(), H = renderer->height();
     if (fullScreen) {
-        if (Input::GetKeyDown("Escape"))
+        // The close box by keyboard or pad, as the panels' close buttons.
+        if (Input::GetKeyDown("Escape") || Input::GetKeyDown("Pad:B"))
             fullScreen->PressClose();
         for (const auto& e : Input::PointerEvents()) {
             if (e.type != PointerEvent::Type::Up)

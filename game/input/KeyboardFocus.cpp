@@ -252,7 +252,9 @@ bool KeyboardFocus::Process(bool keys) {
     Selectable* focused = _focused.Get();
     if (!focused)
         return false;
-    if (!keys || Typing())
+    // A field that took Return this frame (to finish the typing) may have let go of the focus
+    // before this runs: the key was still the field's if it was typing when the last frame ended.
+    if (!keys || Typing() || _wasTyping)
         return true;
     Direction d = DirectionKeyDown();
     bool press = PressKeyDown(), close = CloseKeyDown();
@@ -346,6 +348,7 @@ bool KeyboardFocus::PressClose(const std::vector<Selectable*>& candidates) {
 }
 
 void KeyboardFocus::LateUpdate() {
+    _wasTyping = Typing();
     PlaceFrame();
 }
 

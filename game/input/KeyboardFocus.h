@@ -61,6 +61,7 @@ private:
     std::vector<Handle<Selectable>> _history;
     Handle<RectTransform> _frame;
     bool _keyboardInUse = true;
+    bool _wasTyping = false; // a text field had the typing when the last frame ended
     int _hook = 0;
 };
 

@@ -303,4 +303,24 @@ TEST_F(AdsOverlayTest, ClosingTheInterstitialWithItsButtonWhenWindowed) {
     EXPECT_FALSE(host->FindChild("AdsOverlay/AdsBlocker")->activeSelf());
 }
 
+TEST_F(AdsOverlayTest, TheKeyboardAndThePadCloseTheInterstitialAsItsButtonDoes) {
+    Services::SetHeadless(false);
+    for (const char* key : {"Escape", "Pad:B"}) {
+        SCOPED_TRACE(key);
+        auto i = sdk().CreateInterstitial(std::string("i-") + key);
+        i->LoadAd({});
+        Seconds(0.5f);
+        i->Show();
+        Frames(2);
+        ASSERT_NE(sdk().FullScreenAd(), nullptr);
+        Input::BeginFrame();
+        Input::SetKey(key, true);
+        Frames(1);
+        Input::BeginFrame();
+        Input::SetKey(key, false);
+        Frames(1);
+        EXPECT_EQ(sdk().FullScreenAd(), nullptr);
+    }
+}
+
 } // namespace
