@@ -22,6 +22,7 @@ import os
 import random
 import sys
 
+import village
 from tiled import embedded_tileset, prop
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -135,26 +136,11 @@ class Area:
         return self._add(layer, {"name": name, "type": type_, "x": cx - w / 2 - self.x0,
                                  "y": self.y1 - (cy + h / 2), "width": w, "height": h}, props)
 
-    def npc(self, name, sheet, x, y, direction, operation, active=True):
-        props = {"kind": "Npc", "sheet": sheet, "direction": direction, "status": "WALK",
-                 "operation": operation, "balloon": "Talk"}
-        if not active:
-            props["active"] = False
-        self.point("Characters", name, x, y, props)
-
-    def sprite(self, map_layer, name, sheet, x, y, active=True, **extra):
-        props = {"kind": "Sprite", "sheet": sheet}
-        props.update(extra)
-        if not active:
-            props["active"] = False
-        self.point(map_layer, name, x, y, props)
-
-    def search(self, name, cx, cy, w, h, operation, balloon="Question"):
-        self.rect("Events", name, cx, cy, w, h, {"operation": operation, "balloon": balloon}, "SearchEvent")
-
-    def exit_(self, name, cx, cy, w, h, scene, position, direction):
-        self.rect("Events", name, cx, cy, w, h, {"targetScene": scene, "targetPosition": position,
-                                                 "initialDirection": direction}, "TransitionEvent")
+    # The village's object helpers, as methods: they only need point() and rect().
+    npc = village.npc
+    sprite = village.sprite
+    search = village.search
+    exit_ = village.exit_
 
     def fog(self):
         self.point("Effects", "Smoke", (self.x0 + self.x1) / 2, (self.y0 + self.y1) / 2,
