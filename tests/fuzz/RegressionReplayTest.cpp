@@ -1,12 +1,11 @@
 // Every input that once made a reader crash, hang or trip a sanitizer is kept under
 // fuzz/regressions/<target>/ and replayed here (the sanitizer build is where it counts).
 #include "fuzz/targets/FuzzTargets.h"
+#include "support/FileText.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace qh {
 namespace {
@@ -14,13 +13,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kRegressions = fs::path(QH_SOURCE_DIR) / "fuzz" / "regressions";
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 TEST(FuzzRegressions, EveryFolderNamesATarget) {
     for (auto& dir : fs::directory_iterator(kRegressions))
@@ -39,7 +31,7 @@ TEST(FuzzRegressions, EveryKeptInputRunsThrough) {
             if (!file.is_regular_file() || file.path().filename() == "README.md")
                 continue;
             SCOPED_TRACE(file.path().string());
-            target.run(ReadAll(file.path()));
+            target.run(testing::FileText(file.path().string()));
             ++replayed;
         }
     }

@@ -3,16 +3,12 @@
 #include "game/save/SaveData.h"
 #include "game/save/StringEncryptor.h"
 
-#include <fstream>
-#include <sstream>
+#include "support/FileText.h"
 
 namespace qh::testing {
 
 inline SaveData ReadSaveFile() {
-    std::ifstream in(SaveData::GetSaveFilePath(), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return SaveData::FromFileText(ss.str(), StringEncryptor());
+    return SaveData::FromFileText(FileText(SaveData::GetSaveFilePath()), StringEncryptor());
 }
 
 } // namespace qh::testing

@@ -1,10 +1,10 @@
 #include "engine/core/Log.h"
+#include "support/FileText.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace qh {
@@ -26,12 +26,6 @@ protected:
         Log::SetStderrLevel(LogLevel::Info);
         fs::remove_all(dir);
     }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
     fs::path dir;
     std::string file;
 };
@@ -46,7 +40,7 @@ TEST_F(LogFileTest, AFullFileIsRotatedToOnePreviousFileAndNeverGrowsPastItsLimit
     ASSERT_TRUE(fs::exists(file + ".1"));
     EXPECT_LE(fs::file_size(file + ".1"), limit);
     EXPECT_FALSE(fs::exists(file + ".2"));
-    EXPECT_NE(Read(file).find("line number 1999 of a chatty run"), std::string::npos);
+    EXPECT_NE(testing::FileText(file).find("line number 1999 of a chatty run"), std::string::npos);
 }
 
 TEST_F(LogFileTest, AFileAlreadyOverTheLimitIsSetAsideWhenOpened) {
@@ -54,7 +48,7 @@ TEST_F(LogFileTest, AFileAlreadyOverTheLimitIsSetAsideWhenOpened) {
     ASSERT_TRUE(Log::OpenFile(file, 4096));
     Log::Info("fresh");
     Log::CloseFile();
-    EXPECT_EQ(Read(file), "[info] fresh\n");
+    EXPECT_EQ(testing::FileText(file), "[info] fresh\n");
     EXPECT_EQ(fs::file_size(file + ".1"), 10000u);
 }
 
@@ -68,7 +62,7 @@ TEST_F(LogFileTest, ALineRepeatedEveryFrameIsWrittenOnceThenCounted) {
     Log::Warning("something else");
     Log::CloseFile();
     Log::RemoveSink(sink);
-    EXPECT_EQ(Read(file), "[warning] no such clip: 'x'\n"
+    EXPECT_EQ(testing::FileText(file), "[warning] no such clip: 'x'\n"
                           "[warning] (the line above came 99 more times)\n"
                           "[warning] something else\n"
                           "[warning] (the line above came 1 more time)\n");

@@ -3,13 +3,12 @@
 
 #include "game/save/DataFolderLock.h"
 #include "game/save/SaveFileStore.h"
+#include "support/FileText.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
-#include <fstream>
-#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,13 +16,6 @@ namespace qh::savetest {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 TEST(DataFolderLock, ASecondGameOnTheFolderIsRefusedUntilTheFirstLetsGo) {
     TempDir dir;
@@ -64,8 +56,8 @@ TEST(SaveTempFile, APlantedLinkAtAnyTempNameIsLeftAloneAndTheSaveStillLands) {
     fs::create_symlink(victim, store.NewTempPath());
     std::string error;
     ASSERT_TRUE(store.WriteAtomic("saved", error)) << error;
-    EXPECT_EQ(ReadText(victim), "not yours");
-    EXPECT_EQ(ReadText(dir.File("SaveData")), "saved");
+    EXPECT_EQ(qh::testing::FileText(victim), "not yours");
+    EXPECT_EQ(qh::testing::FileText(dir.File("SaveData")), "saved");
     EXPECT_TRUE(fs::is_symlink(dir.File("SaveData.tmp")));
 }
 
@@ -84,7 +76,7 @@ TEST(SaveTempFile, OpeningForWriteNeverReusesWhatIsThere) {
     SaveFileSystem fs;
     std::string error;
     EXPECT_LT(fs.OpenForWrite(dir.File("existing"), error), 0);
-    EXPECT_EQ(ReadText(dir.File("existing")), "old");
+    EXPECT_EQ(qh::testing::FileText(dir.File("existing")), "old");
 }
 
 } // namespace
