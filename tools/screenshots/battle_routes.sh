@@ -13,20 +13,9 @@
 #   true_approach.png, true_wolf_attack.png, true_arrival.png, true_joint_blow.png, true_light.png
 set -euo pipefail
 
-if [[ $# -ne 2 ]]; then
-    echo "usage: $0 BUILD_DIR OUT_DIR" >&2
-    exit 2
-fi
-build=$(cd "$1" && pwd)
-game=$build/quillhaven
-savetool=$build/quillhaven-save
-for tool in "$game" "$savetool"; do
-    [[ -x $tool ]] || { echo "$tool is missing: build the quillhaven and quillhaven-save targets" >&2; exit 1; }
-done
-mkdir -p "$2"
-out=$(cd "$2" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/common.sh"
+start_run "$0" "$@"
 
 # A save with the opening seen and the given quests complete.
 facts() {

@@ -12,23 +12,11 @@
 # that part is skipped with a note.
 set -euo pipefail
 
-if [[ $# -ne 2 ]]; then
-    echo "usage: $0 BUILD_DIR OUT_DIR" >&2
-    exit 2
-fi
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-build=$(cd "$1" && pwd)
-game=$build/quillhaven
-savetool=$build/quillhaven-save
-for tool in "$game" "$savetool"; do
-    [[ -x $tool ]] || { echo "$tool is missing: build the quillhaven and quillhaven-save targets" >&2; exit 1; }
-done
-mkdir -p "$2"
-out=$(cd "$2" && pwd)
+source "$here/common.sh"
+start_run "$0" "$@"
 logs=$out/logs
 mkdir -p "$logs" "$out/gallery/headless" "$out/gallery/window" "$out/interface"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 # Fields of the trace's JSON lines, without a JSON tool: python3 is on every machine that builds.
 trace_query() { python3 - "$@"; }
