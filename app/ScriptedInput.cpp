@@ -3,6 +3,7 @@
 #include "engine/core/BoundedJson.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/ui/Canvas.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Screen.h"
 #include "game/input/ButtonPresser.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -21,7 +23,7 @@ namespace {
 
 using Json = InputAction::Json;
 
-const char* const kKinds[] = {"axis", "pointer", "key", "press", "quit", "waitFor"};
+const char* const kKinds[] = {"axis", "pointer", "key", "press", "quit", "waitFor", "walk"};
 
 std::set<std::string> AllowedKeys(InputAction::Kind k) {
     std::set<std::string> keys{"t", "after", "comment", "say"};
@@ -44,6 +46,9 @@ std::set<std::string> AllowedKeys(InputAction::Kind k) {
     case InputAction::Kind::WaitFor:
         keys.insert({"waitFor", "timeout"});
         break;
+    case InputAction::Kind::Walk:
+        keys.insert({"walk", "within", "timeout"});
+        break;
     }
     return keys;
 }
@@ -52,6 +57,8 @@ std::set<std::string> AllowedKeys(InputAction::Kind k) {
 constexpr double kMaxCoordinate = 1e6;
 // Ten years of game time: a wait or a time further away is a mistake.
 constexpr double kMaxSeconds = 3.2e8;
+// Whom a walk steers.
+constexpr const char* kWalkerTag = "Player";
 
 std::optional<Vec2> Pair(const Json& v) {
     if (!v.is_array() || v.size() != 2)
@@ -80,6 +87,45 @@ bool Matches(const Json& event, const Json& pattern) {
     return true;
 }
 
+// A walk: the points in turn, each [x, y] in world units; a few dozen at most.
+bool ParseWalk(const Json& j, InputAction& a, std::string& error) {
+    constexpr size_t kMaxPoints = 64;
+    const Json& points = j["walk"];
+    if (!points.is_array() || points.empty() || points.size() > kMaxPoints) {
+        error = "\"walk\" must be a list of 1 to 64 points [x, y]";
+        return false;
+    }
+    for (const Json& p : points) {
+        auto v = Pair(p);
+        if (!v) {
+            error = "each point of \"walk\" must be [x, y]";
+            return false;
+        }
+        a.walk.push_back(*v);
+    }
+    if (j.contains("within")) {
+        auto r = BoundedJson::Number(j["within"], 0.01, 1000);
+        if (!r) {
+            error = "\"within\" must be a distance from 0.01 to 1000";
+            return false;
+        }
+        a.within = (float)*r;
+    }
+    return true;
+}
+
+// The hero: the object tagged "Player" that is shown in a loaded scene.
+GameObject* FindWalker() {
+    SceneManager* scenes = SceneManager::Current();
+    if (!scenes)
+        return nullptr;
+    for (Scene* s : scenes->LoadedScenes())
+        for (auto& go : s->objects())
+            if (go->tag() == kWalkerTag && !go->IsBeingDestroyed() && go->activeInHierarchy())
+                return go.get();
+    return nullptr;
+}
+
 } // namespace
 
 std::optional<InputAction> ScriptedInput::ParseAction(const Json& j, std::string& error) {
@@ -96,7 +142,7 @@ std::optional<InputAction> ScriptedInput::ParseAction(const Json& j, std::string
             ++kinds;
         }
     if (kinds != 1) {
-        error = kinds == 0 ? "no action (axis, pointer, key, press, quit or waitFor)"
+        error = kinds == 0 ? "no action (axis, pointer, key, press, quit, waitFor or walk)"
                            : "more than one action on a line";
         return std::nullopt;
     }
@@ -226,14 +272,18 @@ std::optional<InputAction> ScriptedInput::ParseAction(const Json& j, std::string
             return std::nullopt;
         }
         a.waitFor = j["waitFor"];
-        if (j.contains("timeout")) {
-            if (!BoundedJson::Number(j["timeout"], 1e-6, kMaxSeconds)) {
-                error = "\"timeout\" must be a number of seconds above 0";
-                return std::nullopt;
-            }
-            a.timeout = j["timeout"].get<double>();
-        }
         break;
+    case InputAction::Kind::Walk:
+        if (!ParseWalk(j, a, error))
+            return std::nullopt;
+        break;
+    }
+    if (j.contains("timeout")) {
+        if (!BoundedJson::Number(j["timeout"], 1e-6, kMaxSeconds)) {
+            error = "\"timeout\" must be a number of seconds above 0";
+            return std::nullopt;
+        }
+        a.timeout = j["timeout"].get<double>();
     }
     if (j.contains("repeat")) {
         const Json& r = j["repeat"];
@@ -434,6 +484,8 @@ bool ScriptedInput::Run(InputAction& a, double now) {
         _waitStarted.reset();
         return true;
     }
+    if (a.kind == InputAction::Kind::Walk)
+        return RunWalk(a, now);
     if (a.repeat)
         return RunRepeating(a, now);
     _events.clear();
@@ -450,6 +502,57 @@ void ScriptedInput::Say(const InputAction& a) {
         return;
     std::printf("%s\n", a.say.c_str());
     std::fflush(stdout);
+}
+
+// The stick is held towards the next point of the walk each frame, as a player steering by eye
+// would; a point counts as reached within `within` of it (or within about half a frame's step, so
+// a fast walker cannot step over it). The script goes on once the last point is reached.
+bool ScriptedInput::RunWalk(InputAction& a, double now) {
+    if (!_waitStarted) {
+        _waitStarted = now;
+        _walkLeg = 0;
+        _walkLast.reset();
+        _walkStep = 0;
+        Trace::Event("input", {{"action", a.source}, {"line", a.line}});
+    }
+    GameObject* walker = FindWalker();
+    std::optional<Vec2> at;
+    if (walker) {
+        Vec3 p = walker->transform().position();
+        at = Vec2{p.x, p.y};
+        if (_walkLast)
+            _walkStep = (*at - *_walkLast).Length();
+        _walkLast = at;
+        float reach = std::max(a.within, 0.6f * _walkStep);
+        while (_walkLeg < a.walk.size() && (a.walk[_walkLeg] - *at).Length() <= reach)
+            ++_walkLeg;
+    }
+    auto stop = [&](const char* event) {
+        Input::SetAxis("PadX", 0);
+        Input::SetAxis("PadY", 0);
+        Json fields{{"action", a.source}, {"line", a.line}};
+        if (at)
+            fields["at"] = Json::array({at->x, at->y});
+        Trace::Event(event, fields);
+        _waitStarted.reset();
+    };
+    if (_walkLeg == a.walk.size()) {
+        stop("walk_arrived");
+        Say(a);
+        return true;
+    }
+    if (now - *_waitStarted + 1e-6 >= a.timeout) {
+        std::string where = at ? " (the hero stands at " + std::to_string(at->x) + ", " + std::to_string(at->y) + ")"
+                               : " (no hero in view)";
+        Log::Error("input line " + std::to_string(a.line) + ": point " + std::to_string(_walkLeg + 1) +
+                   " of the walk not reached within " + std::to_string(a.timeout) + " s" + where + "; going on");
+        stop("input_timeout");
+        return true;
+    }
+    Vec2 toward = at ? (a.walk[_walkLeg] - *at).Normalized() : Vec2{};
+    Input::SetAxis("PadX", toward.x);
+    Input::SetAxis("PadY", toward.y);
+    return false;
 }
 
 bool ScriptedInput::RunRepeating(InputAction& a, double now) {
@@ -505,6 +608,7 @@ void ScriptedInput::Perform(InputAction& a) {
         _quitAsked = true;
         break;
     case InputAction::Kind::WaitFor:
+    case InputAction::Kind::Walk:
         break;
     }
 }

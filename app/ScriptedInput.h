@@ -15,7 +15,7 @@ class Engine;
 
 // One timed action of a scripted input file (content/demos/README.md has the format).
 struct InputAction {
-    enum class Kind { Axis, Pointer, Key, Press, Quit, WaitFor };
+    enum class Kind { Axis, Pointer, Key, Press, Quit, WaitFor, Walk };
     using Json = nlohmann::ordered_json;
 
     Kind kind = Kind::Quit;
@@ -33,7 +33,9 @@ struct InputAction {
     std::optional<bool> down;  // unset: a press (down, up next frame)
     std::string target;        // Press
     Json waitFor;              // WaitFor: fields a trace event must have
-    double timeout = 30;
+    double timeout = 30;       // WaitFor, Walk
+    std::vector<Vec2> walk;    // Walk: world points the hero is steered through, in turn
+    float within = 2;          // Walk: how near a point counts as reached, world units
     // Key, press and pointer actions may repeat every `every` seconds until a trace event with
     // the fields of `until` (seen from the first run on), or for at most `timeout` seconds.
     struct Repeat {
@@ -100,6 +102,8 @@ private:
     void RunPress(const InputAction& a);
     static void Say(const InputAction& a);
     bool WaitSatisfied(const InputAction& a);
+    // False while the hero is still on his way.
+    bool RunWalk(InputAction& a, double now);
     // False while a repeating action is to run again.
     bool RunRepeating(InputAction& a, double now);
     void Perform(InputAction& a);
@@ -109,6 +113,9 @@ private:
     std::vector<std::string> _errors;
     double _lastRun = 0;
     std::optional<double> _waitStarted;
+    size_t _walkLeg = 0;
+    std::optional<Vec2> _walkLast; // the hero's place one frame ago
+    float _walkStep = 0;           // how far he went in that frame
     std::optional<double> _repeatStarted;
     double _repeatNext = 0;
     size_t _repeatSeen = 0; // events before the repeat began are not its end

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace qh {
 namespace {
@@ -27,6 +28,7 @@ TEST(ScriptedInputParse, GoodLines) {
         {R"({"after": 0, "waitFor": {"event": "scene_loaded", "name": "Title"}, "timeout": 10})",
          Kind::WaitFor},
         {R"({"t": 5, "quit": true})", Kind::Quit},
+        {R"({"after": 0, "walk": [[10, -20], [30, -20]], "within": 4, "timeout": 8})", Kind::Walk},
         {R"({"after": 0.5, "key": "Return", "repeat": {"every": 0.5, "until": {"event": "scene_loaded"}}})",
          Kind::Key},
         {R"({"after": 0, "press": "OkButton", "repeat": {"until": {"event": "ui_panel"}, "timeout": 5}})",
@@ -66,6 +68,11 @@ TEST(ScriptedInputParse, ValuesOfGoodLines) {
     auto wait = ScriptedInput::ParseLine(R"({"after": 0, "waitFor": {"event": "ad"}})", error);
     ASSERT_TRUE(wait);
     EXPECT_EQ(wait->timeout, 30) << "the default timeout";
+    auto walk = ScriptedInput::ParseLine(R"({"after": 0, "walk": [[1, 2], [-3.5, 4]]})", error);
+    ASSERT_TRUE(walk);
+    EXPECT_EQ(walk->walk, (std::vector<Vec2>{{1, 2}, {-3.5f, 4}}));
+    EXPECT_EQ(walk->within, 2.f) << "the default reach";
+    EXPECT_EQ(walk->timeout, 30);
 }
 
 TEST(ScriptedInputParse, BadLines) {
@@ -103,6 +110,11 @@ TEST(ScriptedInputParse, BadLines) {
         {R"({"t": 1, "key": "A", "down": true, "repeat": {"until": {"event": "x"}}})",
          "held key does not repeat"},
         {R"({"t": 1, "axis": [1, 0], "repeat": {"until": {"event": "x"}}})", "unknown key \"repeat\""},
+        {R"({"t": 1, "walk": []})", "list of 1 to 64 points"},
+        {R"({"t": 1, "walk": [10, 20]})", "each point of \"walk\""},
+        {R"({"t": 1, "walk": [[10, 20]], "within": 0})", "\"within\" must be a distance"},
+        {R"({"t": 1, "walk": [[10, 20]], "timeout": -2})", "above 0"},
+        {R"({"t": 1, "walk": [[10, 20]], "repeat": {"until": {"event": "x"}}})", "unknown key \"repeat\""},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -1,7 +1,9 @@
 // Playing scripted input into a running engine, frame by frame.
 #include "app/ScriptedInput.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +33,24 @@ struct FrameSeen {
     std::vector<PointerEvent> pointers;
 };
 
+// Walks where the stick points, as the hero does: a fixed speed in its direction, stopped by a
+// wall at x = `wallX`.
+class StickWalker : public Component {
+public:
+    float speed = 150;
+    float wallX = 1e9f;
+    void Update() override {
+        Vec2 stick{Input::GetAxis("PadX"), Input::GetAxis("PadY")};
+        if (stick.Length() == 0)
+            return;
+        Vec3 p = gameObject()->transform().position();
+        Vec2 step = stick.Normalized() * (speed * Time::deltaTime());
+        p.x = std::min(p.x + step.x, wallX);
+        p.y += step.y;
+        gameObject()->transform().SetPosition(p);
+    }
+};
+
 class ScriptedInputPlayTest : public ::testing::Test {
 protected:
     static constexpr int W = 540, H = 960;
@@ -40,6 +61,7 @@ protected:
     std::vector<Trace::Fields> traced;
     int traceId = 0;
     int clicks = 0;
+    StickWalker* walker = nullptr;
 
     void SetUp() override {
         Input::Reset();
@@ -56,6 +78,9 @@ protected:
             rt->sizeDelta = {300, 120};
             b->AddComponent<Image>();
             b->AddComponent<Button>()->onClick.AddListener([this] { ++clicks; });
+            GameObject* hero = s.CreateObject("Hero");
+            hero->SetTag("Player");
+            walker = hero->AddComponent<StickWalker>();
         });
         engine->scenes().LoadSceneNow("Test");
         // As the host does: a fresh frame of input before the script plays into it.
@@ -267,6 +292,42 @@ TEST_F(ScriptedInputPlayTest, QuitsAfterTheLastActionWhenAsked) {
     EXPECT_FALSE(engine->QuitRequested());
     Frames(2);
     EXPECT_TRUE(engine->QuitRequested());
+}
+
+TEST_F(ScriptedInputPlayTest, WalkSteersTheHeroThroughEachPointAndLetsGo) {
+    Lines({R"({"t": 0.02, "walk": [[30, 0], [30, 45], [0, 45]], "within": 1})",
+           R"({"after": 0, "waitFor": {"event": "walk_arrived"}, "timeout": 0.02})",
+           R"({"after": 0, "key": "Return"})"});
+    Frames(60);
+    Vec3 p = walker->gameObject()->transform().position();
+    EXPECT_NEAR(p.x, 0, 2.f) << "a step of 3 units may end 1.8 short";
+    EXPECT_NEAR(p.y, 45, 2.f);
+    EXPECT_TRUE(Traced("input_timeout").empty());
+    ASSERT_EQ(Traced("walk_arrived").size(), 1u);
+    EXPECT_EQ(Traced("walk_arrived")[0]["line"], 0);
+    EXPECT_EQ(seen.back().pad, Vec2(0, 0)) << "the stick let go";
+    int up = -1, left = -1; // the stick turned at the corners, in order
+    for (size_t i = 0; i < seen.size(); ++i) {
+        if (up < 0 && seen[i].pad.y > 0.9f)
+            up = (int)i;
+        if (left < 0 && seen[i].pad.x < -0.9f)
+            left = (int)i;
+    }
+    EXPECT_LT(0, up);
+    EXPECT_LT(up, left);
+    EXPECT_NE(FirstFrameWith(&FrameSeen::returnDown), -1) << "the script went on";
+}
+
+TEST_F(ScriptedInputPlayTest, WalkIntoAWallGivesUpWhereTheHeroStands) {
+    walker->wallX = 20;
+    Lines({R"({"t": 0.02, "walk": [[60, 0]], "timeout": 1})", R"({"after": 0, "key": "Return"})"});
+    Frames(70);
+    auto timeouts = Traced("input_timeout");
+    ASSERT_EQ(timeouts.size(), 1u);
+    EXPECT_NEAR(timeouts[0]["at"][0].get<double>(), 20, 1e-3) << "the place is told, to mend the demo by";
+    EXPECT_TRUE(Traced("walk_arrived").empty());
+    EXPECT_EQ(seen.back().pad, Vec2(0, 0));
+    EXPECT_NE(FirstFrameWith(&FrameSeen::returnDown), -1) << "the script goes on after a timeout";
 }
 
 } // namespace
