@@ -6,6 +6,7 @@
 #include "game/events/CharacterPosition.h"
 #include "game/ui/TitleSceneManager.h"
 #include "support/DemoStalls.h"
+#include "support/LoaderProgress.h"
 
 #include <fstream>
 #include <sstream>
@@ -32,27 +33,6 @@ const EndingDemo kDemos[] = {
     {"badend", 56, {}, {"ボス 会話 0", "バッドエンド 0", "バッドエンド 1", "死亡"}},
     {"curseend", 62, {}, {"ボス 会話 0", "呪いエンド 0", "呪いエンド 1", "死亡"}},
 };
-
-// What the loader gives at a stop: the quests and the items of every step up to it.
-GameData ProgressAt(double stop) {
-    GameData data;
-    using Kind = TitleSceneManager::ProgressChange::Kind;
-    for (const auto& step : TitleSceneManager::TestProgressSteps()) {
-        if (!step.stop || *step.stop > stop)
-            break;
-        for (const auto& change : step.changes) {
-            if (change.kind == Kind::Reset)
-                data.Reset();
-            else if (change.kind == Kind::Quest)
-                data.CompleteQuest(change.name);
-            else if (change.kind == Kind::AddItem)
-                data.AddItem(change.name);
-            else
-                data.RemoveItem(change.name);
-        }
-    }
-    return data;
-}
 
 class EndingDemos : public TitleFixture, public ::testing::WithParamInterface<EndingDemo> {
 protected:
@@ -94,7 +74,7 @@ TEST_P(EndingDemos, DiesRevivesInTheVillageAndKeepsEverything) {
     std::stringstream text;
     text << in.rdbuf();
     GameData saved = SaveData::FromFileText(text.str(), StringEncryptor()).GameData;
-    GameData loaded = ProgressAt(demo.stop);
+    GameData loaded = qh::testing::LoaderProgressAt(demo.stop);
     ASSERT_FALSE(loaded.ItemData.empty());
     for (const char* q : QuestName::All)
         EXPECT_EQ(saved.HasCompletedQuest(q), loaded.HasCompletedQuest(q)) << q;
