@@ -12,14 +12,15 @@ using namespace qh;
 
 namespace {
 
-std::shared_ptr<AudioClip> Need(const char* path) {
-    auto clip = AudioClip::Load(path);
+std::shared_ptr<AudioClip> Need(const char* path, AudioClip::Loading loading = AudioClip::Loading::Decoded) {
+    auto clip = AudioClip::Load(path, kMixerSampleRate, loading);
     if (!clip)
         clip = std::make_shared<AudioClip>(path, std::vector<float>((size_t)kMixerSampleRate * 2, 0.1f));
     return clip;
 }
 
-void MixOneSecond(benchmark::State& state, float musicPitch) {
+void MixOneSecond(benchmark::State& state, float musicPitch,
+                  AudioClip::Loading music = AudioClip::Loading::Decoded) {
     AudioMixer mixer;
     auto start = [&](std::shared_ptr<AudioClip> clip, float pitch, float volume) {
         Voice& v = *mixer.Get(mixer.CreateVoice());
@@ -29,8 +30,8 @@ void MixOneSecond(benchmark::State& state, float musicPitch) {
         v.loop = true; // effects loop here so the pool stays full for the whole second
         v.playing = true;
     };
-    start(Need("Audio/BGM/Village"), musicPitch, 0.4f);
-    start(Need("Audio/BGM/Cave"), musicPitch, 0.3f);
+    start(Need("Audio/BGM/Village", music), musicPitch, 0.4f);
+    start(Need("Audio/BGM/Cave", music), musicPitch, 0.3f);
     for (const char* se : {"Audio/SE/system_fanfare", "Audio/SE/effect_slash", "Audio/SE/system_pi_high",
                            "Audio/SE/effect_fire", "Audio/SE/system_gameover"})
         start(Need(se), 1.0f, 0.7f);
@@ -56,7 +57,13 @@ void BM_MixSecond_SevenVoicesFastPitch(benchmark::State& state) {
     MixOneSecond(state, 1.15f);
 }
 
+// The game's way: both music voices read their Ogg files block by block while mixing.
+void BM_MixSecond_SevenVoicesStreamedMusic(benchmark::State& state) {
+    MixOneSecond(state, 1.0f, AudioClip::Loading::Streamed);
+}
+
 } // namespace
 
 BENCHMARK(BM_MixSecond_SevenVoices)->Arg(1024)->Arg(256)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MixSecond_SevenVoicesFastPitch)->Arg(1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MixSecond_SevenVoicesStreamedMusic)->Arg(1024)->Unit(benchmark::kMicrosecond);

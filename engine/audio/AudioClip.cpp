@@ -86,7 +86,20 @@ bool DecodeOgg(const std::string& file, int rate, std::vector<float>& out) {
                                 interleaved.size() * sizeof(float), rate, out);
 }
 
-// Decoded clips by file, so a second load of the same file (every boot in a test run) costs
+// Only the length of an Ogg file: its header is checked, nothing is decoded.
+std::shared_ptr<AudioClip> OpenOggStream(const std::string& file, const std::string& name) {
+    OggVorbis_File vf;
+    if (ov_fopen(file.c_str(), &vf) != 0)
+        return nullptr;
+    vorbis_info* info = ov_info(&vf, -1);
+    const ogg_int64_t frames = ov_pcm_total(&vf, -1);
+    const long rate = info ? info->rate : 0;
+    const bool ok = info && info->channels >= 1 && rate > 0 && frames >= 0 && ov_seekable(&vf);
+    ov_clear(&vf);
+    return ok ? std::make_shared<AudioClip>(name, file, (int64_t)frames, (int)rate) : nullptr;
+}
+
+// Loaded clips by file, so a second load of the same file (every boot in a test run) costs
 // nothing. An entry counts only while the file is unchanged.
 struct CachedClip {
     std::filesystem::file_time_type modified;
@@ -112,32 +125,37 @@ std::string Lower(std::string s) {
 AudioClip::AudioClip(std::string name, std::vector<float> interleavedStereo, int sampleRate)
     : _name(std::move(name)), _samples(std::move(interleavedStereo)), _sampleRate(sampleRate) {
     _samples.resize(_samples.size() - _samples.size() % kMixerChannels);
+    _frames = (int64_t)_samples.size() / kMixerChannels;
 }
 
+AudioClip::AudioClip(std::string name, std::string file, int64_t frames, int sampleRate)
+    : _name(std::move(name)), _file(std::move(file)), _frames(frames), _sampleRate(sampleRate) {}
+
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file, const std::string& name,
-                                               int sampleRate) {
+                                               int sampleRate, Loading loading) {
     std::error_code ec;
     const auto modified = std::filesystem::last_write_time(file, ec);
     const auto size = ec ? 0 : std::filesystem::file_size(file, ec);
-    const std::string key = file + "|" + name + "|" + std::to_string(sampleRate);
+    std::string ext = Lower(std::filesystem::path(file).extension().string());
+    const bool stream = loading == Loading::Streamed && ext == ".ogg";
+    const std::string key = file + "|" + name + "|" + std::to_string(sampleRate) + (stream ? "|stream" : "");
     if (!ec) {
         std::lock_guard lock(Cache().mutex);
         auto it = Cache().clips.find(key);
         if (it != Cache().clips.end() && it->second.modified == modified && it->second.size == size)
             return it->second.clip;
     }
-    std::string ext = Lower(std::filesystem::path(file).extension().string());
+    std::shared_ptr<AudioClip> clip;
     std::vector<float> samples;
-    bool ok = false;
-    if (ext == ".wav")
-        ok = DecodeWav(file, sampleRate, samples);
-    else if (ext == ".ogg")
-        ok = DecodeOgg(file, sampleRate, samples);
-    if (!ok) {
+    if (stream)
+        clip = OpenOggStream(file, name);
+    else if ((ext == ".wav" && DecodeWav(file, sampleRate, samples)) ||
+             (ext == ".ogg" && DecodeOgg(file, sampleRate, samples)))
+        clip = std::make_shared<AudioClip>(name, std::move(samples), sampleRate);
+    if (!clip) {
         Log::Warning("audio clip not readable: " + file);
         return nullptr;
     }
-    auto clip = std::make_shared<AudioClip>(name, std::move(samples), sampleRate);
     if (!ec) {
         std::lock_guard lock(Cache().mutex);
         Cache().clips[key] = {modified, size, clip};
@@ -145,17 +163,18 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file, const st
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath, int sampleRate) {
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath, int sampleRate, Loading loading) {
     auto file = Resources::Resolve(resourcePath, {".ogg", ".wav"});
     if (!file)
         return nullptr;
-    return LoadFile(*file, std::filesystem::path(resourcePath).filename().string(), sampleRate);
+    return LoadFile(*file, std::filesystem::path(resourcePath).filename().string(), sampleRate, loading);
 }
 
-std::vector<std::shared_ptr<AudioClip>> AudioClip::LoadAll(const std::string& folder, int sampleRate) {
+std::vector<std::shared_ptr<AudioClip>> AudioClip::LoadAll(const std::string& folder, int sampleRate,
+                                                           Loading loading) {
     std::vector<std::shared_ptr<AudioClip>> clips;
     for (const auto& path : Resources::List(folder))
-        if (auto clip = Load(path, sampleRate))
+        if (auto clip = Load(path, sampleRate, loading))
             clips.push_back(std::move(clip));
     return clips;
 }

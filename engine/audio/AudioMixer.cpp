@@ -83,7 +83,26 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames, float gain) {
     const int64_t n = v.clip->frames();
     if (n == 0)
         return Finish(v);
-    const float* s = v.clip->data();
+    if (!v.clip->streamed()) {
+        const float* s = v.clip->data();
+        return MixFrames(v, out, frames, gain, [s](int64_t i, float& l, float& r) {
+            l = s[2 * i];
+            r = s[2 * i + 1];
+        });
+    }
+    if (!v.stream || v.stream->clip() != v.clip.get()) {
+        v.stream = std::make_unique<ClipStream>(v.clip);
+        v.streamFailureReported = false;
+    }
+    ClipStream* stream = v.stream.get();
+    MixFrames(v, out, frames, gain, [stream](int64_t i, float& l, float& r) { stream->Read(i, l, r); });
+    if (stream->failed())
+        Finish(v);
+}
+
+template <class ReadFrame>
+void AudioMixer::MixFrames(Voice& v, float* out, int frames, float gain, ReadFrame&& read) {
+    const int64_t n = v.clip->frames();
     const double step = StepOf(v, _sampleRate);
     const float amp = v.volume * gain;
     double pos = v.position;
@@ -94,10 +113,11 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames, float gain) {
         const int64_t i0 = (int64_t)pos;
         const float f = (float)(pos - (double)i0);
         const int64_t i1 = i0 + 1 < n ? i0 + 1 : (v.loop ? 0 : i0);
-        const float l = s[2 * i0] + (s[2 * i1] - s[2 * i0]) * f;
-        const float r = s[2 * i0 + 1] + (s[2 * i1 + 1] - s[2 * i0 + 1]) * f;
-        out[2 * i] += l * amp;
-        out[2 * i + 1] += r * amp;
+        float l0, r0, l1, r1;
+        read(i0, l0, r0);
+        read(i1, l1, r1);
+        out[2 * i] += (l0 + (l1 - l0) * f) * amp;
+        out[2 * i + 1] += (r0 + (r1 - r0) * f) * amp;
         pos += step;
     }
     if (WrapAtEnd(v, pos, n))

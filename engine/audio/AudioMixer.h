@@ -27,6 +27,15 @@ public:
     // Moves the voices on by `frames` exactly as Mix would, without producing sound (no device).
     void Advance(int64_t frames);
 
+    // Calls report(clip) once for each voice whose streamed clip could not be read while mixing.
+    template <class F> void ReportStreamFailures(F&& report) {
+        for (Slot& s : _slots)
+            if (s.used && s.voice.stream && s.voice.stream->failed() && !s.voice.streamFailureReported) {
+                s.voice.streamFailureReported = true;
+                report(*s.voice.stream->clip());
+            }
+    }
+
     // Applied to the sum, before clipping to [-1, 1].
     void SetMasterGain(float gain) { _masterGain = gain; }
     float masterGain() const { return _masterGain; }
@@ -38,6 +47,7 @@ private:
         bool used = false;
     };
     void MixVoice(Voice& v, float* out, int frames, float gain);
+    template <class ReadFrame> void MixFrames(Voice& v, float* out, int frames, float gain, ReadFrame&& read);
     void AdvanceVoice(Voice& v, int64_t frames);
 
     int _sampleRate;

@@ -49,6 +49,8 @@ std::unique_ptr<AudioSystem> AudioSystem::Create(bool headless) {
 void AudioSystem::Update(float dt) {
     Guard g(*this);
     ApplyGain();
+    _mixer.ReportStreamFailures(
+        [](const AudioClip& clip) { Log::Warning("audio stream not readable: " + clip.file()); });
     if (!_backend->AdvancesWithGameTime() || dt <= 0)
         return;
     // Whole frames only; the remainder waits for the next update so no time is lost over a run.

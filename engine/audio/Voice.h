@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipStream.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +15,9 @@ struct Voice {
     float pitch = 1;
     bool loop = false;
     bool playing = false;
+    // The reader of a streamed clip, opened by the mixer when the voice first sounds it.
+    std::unique_ptr<ClipStream> stream;
+    bool streamFailureReported = false;
 };
 
 // Names a voice slot; the generation keeps a released slot's old owner from touching its next user.

@@ -12,9 +12,9 @@
 namespace qh {
 namespace {
 
-std::map<std::string, std::shared_ptr<AudioClip>> LoadClips(const char* folder) {
+std::map<std::string, std::shared_ptr<AudioClip>> LoadClips(const char* folder, AudioClip::Loading loading) {
     std::map<std::string, std::shared_ptr<AudioClip>> clips;
-    for (auto& clip : AudioClip::LoadAll(folder))
+    for (auto& clip : AudioClip::LoadAll(folder, kMixerSampleRate, loading))
         clips.emplace(clip->name(), clip);
     return clips;
 }
@@ -63,8 +63,9 @@ void AudioManager::Initialize() {
         source->SetVolume(_seVolume);
         seAudioSources.push_back(source);
     }
-    bgmAudioClipDict = LoadClips(BGM_PATH);
-    seAudioClipDict = LoadClips(SE_PATH);
+    // The music is read from its files while it plays; the short effects are decoded now.
+    bgmAudioClipDict = LoadClips(BGM_PATH, AudioClip::Loading::Streamed);
+    seAudioClipDict = LoadClips(SE_PATH, AudioClip::Loading::Decoded);
 
     auto* scenes = SceneManager::Current();
     auto listeners = scenes ? scenes->FindObjectsOfType<AudioListener>() : std::vector<AudioListener*>{};
