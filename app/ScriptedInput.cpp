@@ -126,6 +126,16 @@ GameObject* FindWalker() {
     return nullptr;
 }
 
+// Each action as it runs, with where the hero stands then (to write and mend walks by).
+void TraceInput(const InputAction& a) {
+    Json fields{{"action", a.source}, {"line", a.line}};
+    if (GameObject* walker = FindWalker()) {
+        Vec3 p = walker->transform().position();
+        fields["at"] = Json::array({p.x, p.y});
+    }
+    Trace::Event("input", fields);
+}
+
 } // namespace
 
 std::optional<InputAction> ScriptedInput::ParseAction(const Json& j, std::string& error) {
@@ -471,7 +481,7 @@ bool ScriptedInput::Run(InputAction& a, double now) {
         if (!_waitStarted)
             _waitStarted = now;
         if (WaitSatisfied(a)) {
-            Trace::Event("input", {{"action", a.source}, {"line", a.line}});
+            TraceInput(a);
             _waitStarted.reset();
             Say(a);
             return true;
@@ -489,7 +499,7 @@ bool ScriptedInput::Run(InputAction& a, double now) {
     if (a.repeat)
         return RunRepeating(a, now);
     _events.clear();
-    Trace::Event("input", {{"action", a.source}, {"line", a.line}});
+    TraceInput(a);
     Perform(a);
     Say(a);
     return true;
@@ -506,18 +516,25 @@ void ScriptedInput::Say(const InputAction& a) {
 
 // The stick is held towards the next point of the walk each frame, as a player steering by eye
 // would; a point counts as reached within `within` of it (or within about half a frame's step, so
-// a fast walker cannot step over it). The script goes on once the last point is reached.
+// a fast walker cannot step over it). The script goes on once the last point is reached, or once
+// the hero has left the scene he set out in (a walk through a door).
 bool ScriptedInput::RunWalk(InputAction& a, double now) {
     if (!_waitStarted) {
         _waitStarted = now;
         _walkLeg = 0;
         _walkLast.reset();
         _walkStep = 0;
-        Trace::Event("input", {{"action", a.source}, {"line", a.line}});
+        _walkScene.clear();
+        TraceInput(a);
     }
     GameObject* walker = FindWalker();
+    std::string scene = walker && walker->scene() ? walker->scene()->name() : "";
+    if (_walkScene.empty())
+        _walkScene = scene;
+    // Through a door: the walk is over once he has left the scene it began in.
+    bool left = !_walkScene.empty() && scene != _walkScene;
     std::optional<Vec2> at;
-    if (walker) {
+    if (walker && !left) {
         Vec3 p = walker->transform().position();
         at = Vec2{p.x, p.y};
         if (_walkLast)
@@ -533,10 +550,12 @@ bool ScriptedInput::RunWalk(InputAction& a, double now) {
         Json fields{{"action", a.source}, {"line", a.line}};
         if (at)
             fields["at"] = Json::array({at->x, at->y});
+        if (left)
+            fields["left"] = _walkScene;
         Trace::Event(event, fields);
         _waitStarted.reset();
     };
-    if (_walkLeg == a.walk.size()) {
+    if (_walkLeg == a.walk.size() || left) {
         stop("walk_arrived");
         Say(a);
         return true;
@@ -578,7 +597,7 @@ bool ScriptedInput::RunRepeating(InputAction& a, double now) {
         return true;
     }
     if (now + 1e-6 >= _repeatNext) {
-        Trace::Event("input", {{"action", a.source}, {"line", a.line}});
+        TraceInput(a);
         Perform(a);
         _repeatNext = now + a.repeat->every;
     }

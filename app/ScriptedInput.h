@@ -116,6 +116,7 @@ private:
     size_t _walkLeg = 0;
     std::optional<Vec2> _walkLast; // the hero's place one frame ago
     float _walkStep = 0;           // how far he went in that frame
+    std::string _walkScene;        // the scene he set out in
     std::optional<double> _repeatStarted;
     double _repeatNext = 0;
     size_t _repeatSeen = 0; // events before the repeat began are not its end

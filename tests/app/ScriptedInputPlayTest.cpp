@@ -330,5 +330,17 @@ TEST_F(ScriptedInputPlayTest, WalkIntoAWallGivesUpWhereTheHeroStands) {
     EXPECT_NE(FirstFrameWith(&FrameSeen::returnDown), -1) << "the script goes on after a timeout";
 }
 
+TEST_F(ScriptedInputPlayTest, WalkThroughADoorEndsWhenTheHeroLeavesTheScene) {
+    engine->scenes().RegisterBuilder("Next", [](Scene& s) { s.CreateObject("Hero")->SetTag("Player"); });
+    Lines({R"({"t": 0.02, "walk": [[300, 0]], "timeout": 5})", R"({"after": 0, "key": "Return"})"});
+    Frames(10);
+    engine->scenes().ReplaceSceneAsync("Test", "Next"); // the door: the hero of the next scene stands still
+    Frames(10);
+    ASSERT_EQ(Traced("walk_arrived").size(), 1u);
+    EXPECT_EQ(Traced("walk_arrived")[0]["left"], "Test");
+    EXPECT_TRUE(Traced("input_timeout").empty());
+    EXPECT_NE(FirstFrameWith(&FrameSeen::returnDown), -1);
+}
+
 } // namespace
 } // namespace qh
