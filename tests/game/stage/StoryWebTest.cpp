@@ -108,10 +108,42 @@ std::vector<MapUse> MapObjects() {
 
 std::string SceneOfMap(const std::string& map) { return fs::path(map).stem().string(); }
 
+// The walls of a scene's map: its "Collision" boxes in world units (y up, the map's origin pixel
+// at 0, 0), each with the line of its name in the file.
+struct Wall {
+    float x0, y0, x1, y1;
+    std::string name;
+    bool Holds(Vec3 p) const { return p.x > x0 && p.x < x1 && p.y > y0 && p.y < y1; }
+};
+std::vector<Wall> WallsOf(const std::string& scene) {
+    std::vector<Wall> out;
+    fs::path path = kRoot / "content/scenes" / (scene + ".tmj");
+    if (!fs::exists(path))
+        return out;
+    auto map = nlohmann::json::parse(ReadFile(path));
+    float ox = 0, oy = 0;
+    for (const auto& p : map.value("properties", nlohmann::json::array())) {
+        if (p.value("name", "") == "originX")
+            ox = p.value("value", 0.f);
+        if (p.value("name", "") == "originY")
+            oy = p.value("value", 0.f);
+    }
+    for (const auto& layer : map["layers"]) {
+        if (layer.value("name", "") != "Collision" || !layer.contains("objects"))
+            continue;
+        for (const auto& o : layer["objects"]) {
+            float x = o.value("x", 0.f), y = o.value("y", 0.f);
+            out.push_back({x - ox, oy - y - o.value("height", 0.f), x - ox + o.value("width", 0.f), oy - y,
+                           o.value("name", "")});
+        }
+    }
+    return out;
+}
+
 TEST(StoryWeb, EveryExitLeadsToABuiltSceneAndAFixedPlace) {
     SceneManager registry;
     SceneRegistry::RegisterAll(registry);
-    size_t exits = 0;
+    size_t exits = 0, landings = 0;
     for (const MapUse& use : MapObjects()) {
         // The engine's test map and the development test places (whose exits keep the hero where
         // he stands) are no part of the story.
@@ -134,8 +166,18 @@ TEST(StoryWeb, EveryExitLeadsToABuiltSceneAndAFixedPlace) {
         auto place = TransitionEvent::ParseTargetPosition(use.props.at("targetPosition"));
         EXPECT_TRUE(place && *place != TransitionTables::TargetPosition::NOTHING)
             << use.Where() << ": targetPosition '" << use.props.at("targetPosition") << "' is no fixed place";
+        if (!place || target.empty())
+            continue;
+        // He lands where he can walk, not inside a wall of the scene he comes to.
+        Vec3 at = TransitionTables::GetTargetPositionValue(*place);
+        std::vector<Wall> walls = WallsOf(target);
+        landings += !walls.empty();
+        for (const Wall& wall : walls)
+            EXPECT_FALSE(wall.Holds(at)) << use.Where() << ": lands the hero at (" << at.x << ", " << at.y
+                                         << ") inside the wall " << wall.name << " of " << target << ".tmj";
     }
     EXPECT_GE(exits, 30u) << "the doors of the village, the houses, the cave and the forest";
+    EXPECT_GE(landings, 30u) << "landings looked at against the walls of their scene";
 }
 
 // What a scene's script names: the blocks it starts, looked up through the string constants of
