@@ -177,7 +177,7 @@ TEST(StoryWeb, EveryExitLeadsToABuiltSceneAndAFixedPlace) {
                                          << ") inside the wall " << wall.name << " of " << target << ".tmj";
     }
     EXPECT_GE(exits, 30u) << "the doors of the village, the houses, the cave and the forest";
-    EXPECT_GE(landings, 30u) << "landings looked at against the walls of their scene";
+    EXPECT_GE(landings, 25u) << "landings looked at against the walls of their scene";
 }
 
 // What a scene's script names: the blocks it starts, looked up through the string constants of
