@@ -428,10 +428,14 @@ void Stage::CompleteQuest(const std::string& name) {
     auto* p = Progress();
     if (!p)
         return;
+    // Some talks complete their quest every time (the old man's greeting): the trace tells only
+    // of the first time, the save is written either way.
+    bool first = !p->HasCompletedQuest(name);
     p->CompleteQuest(name);
     if (StageFlowchart->HasVariable(name))
         StageFlowchart->SetBooleanVariable(name, true);
-    Trace::Event("quest_completed", {{"key", name}});
+    if (first)
+        Trace::Event("quest_completed", {{"key", name}});
     SaveProgress();
 }
 

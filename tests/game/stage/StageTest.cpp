@@ -107,6 +107,12 @@ TEST_F(StageTest, AnOptionThatJumpsRunsItsBlockAndTheQuestAndItemAreSaved) {
     EXPECT_EQ(trace->Named("quest_completed").back()["key"], TestPlaceA::QUEST_TALKED);
     EXPECT_GE(trace->Count("save_written"), 2u);
     EXPECT_TRUE(Place().StageFlowchart->GetBooleanVariable(TestPlaceA::QUEST_TALKED));
+    // Completed again (as a talk may do each time): still done and saved, traced only the once.
+    size_t saves = trace->Count("save_written");
+    Place().CompleteQuest(TestPlaceA::QUEST_TALKED);
+    EXPECT_TRUE(Progress().HasCompletedQuest(TestPlaceA::QUEST_TALKED));
+    EXPECT_EQ(trace->Count("quest_completed"), 1u);
+    EXPECT_EQ(trace->Count("save_written"), saves + 1);
 
     // The second talk takes the other branch of the if and says so.
     Place().FlowchartStart("村人");
