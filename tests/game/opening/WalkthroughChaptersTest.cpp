@@ -59,6 +59,10 @@ Chapter ReadChapter(const std::filesystem::path& path) {
     return c;
 }
 
+// What the loader marks done and no play ever completes: "カゼぐすりの材料を持っているか" is only the
+// witch's dialogue variable (the herb and the apple carried), set at every visit to her house.
+const std::set<std::string> kOnlyLoaded = {QuestName::カゼぐすりの材料を持っているか};
+
 std::vector<Chapter> Chapters() {
     std::vector<Chapter> out;
     std::filesystem::path dir = std::filesystem::path(QH_CONTENT_DIR) / "demos" / "chapters";
@@ -101,7 +105,7 @@ TEST_P(WalkthroughChapters, PlaysItsQuestsOnInputAlone) {
         if (e.value("frame", 0) > loadedFrame)
             EXPECT_TRUE(done.insert(e.value("key", "")).second) << e.value("key", "") << " completed twice";
     for (const char* q : QuestName::All) {
-        if (after.HasCompletedQuest(q))
+        if (after.HasCompletedQuest(q) && !kOnlyLoaded.count(q))
             EXPECT_TRUE(Progress().HasCompletedQuest(q)) << q << " is not done by the chapter's end";
         if (before.HasCompletedQuest(q))
             EXPECT_FALSE(done.count(q)) << q << " was loaded, yet completed again";
