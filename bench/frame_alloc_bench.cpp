@@ -1,0 +1,135 @@
+// Heap allocations of one steady frame of the village, played headless (update only, no drawing),
+// counted by replacing the global operator new. "allocs_per_frame" should read zero: whatever the
+// frame needs is made when the scene is built, or kept from the frame before.
+// With QH_ALLOC_BACKTRACE=1 the stacks of the first 400 allocations counted go to stderr.
+#include "app/CommandLine.h"
+#include "app/GameHost.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "game/actors/Player.h"
+#include "game/core/PlayerManager.h"
+#include "game/stage/Village.h"
+
+#include <benchmark/benchmark.h>
+
+#include <execinfo.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+namespace {
+
+std::atomic<long> g_allocations{0};      // this frame
+std::atomic<long> g_allocationsTotal{0}; // every counted frame
+std::atomic<bool> g_counting{false};
+bool g_backtrace = false;
+
+void Counted() {
+    if (!g_counting.load(std::memory_order_relaxed))
+        return;
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    g_allocationsTotal.fetch_add(1, std::memory_order_relaxed);
+    if (g_backtrace && g_allocationsTotal <= 400) {
+        g_counting = false; // backtrace() may allocate itself
+        void* frames[24];
+        int n = backtrace(frames, 24);
+        backtrace_symbols_fd(frames, n, STDERR_FILENO);
+        write(STDERR_FILENO, "--\n", 3);
+        g_counting = true;
+    }
+}
+
+void* Allocate(std::size_t n) {
+    Counted();
+    if (void* p = std::malloc(n ? n : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void* AllocateAligned(std::size_t n, std::align_val_t a) {
+    Counted();
+    const std::size_t align = (std::size_t)a;
+    if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align))
+        return p;
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+void* operator new(std::size_t n) { return Allocate(n); }
+void* operator new[](std::size_t n) { return Allocate(n); }
+void* operator new(std::size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
+void* operator new[](std::size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+using namespace qh;
+
+namespace {
+
+// The game booted headless straight into the village, run until the hero stands there in control.
+struct VillageRun {
+    std::string dataDir;
+    std::unique_ptr<GameHost> host;
+
+    VillageRun() {
+        dataDir = (std::filesystem::temp_directory_path() / ("qh-alloc-bench-" + std::to_string(::getpid()))).string();
+        std::filesystem::remove_all(dataDir);
+        CommandLine cl;
+        cl.Parse({"--headless", "--data-dir", dataDir, "--scene", Village::SCENE});
+        host = std::make_unique<GameHost>(cl);
+        if (!host->Boot())
+            return;
+        for (int i = 0; i < 60 * 30 && !Controlled(); ++i)
+            Frame();
+        // A few seconds more, so the scene's own start-up (fades, first balloons) is over.
+        for (int i = 0; i < 60 * 5; ++i)
+            Frame();
+    }
+    ~VillageRun() {
+        host.reset();
+        std::filesystem::remove_all(dataDir);
+    }
+    static bool Controlled() {
+        auto* p = PlayerManager::InstanceOrNull();
+        return p && p->Player() && p->Player()->IsBehavior();
+    }
+    void Frame() { host->engine().Frame(1.f / (float)Time::targetFrameRate()); }
+};
+
+void BM_SteadyVillageFrameAllocations(benchmark::State& state) {
+    VillageRun run;
+    if (!VillageRun::Controlled()) {
+        state.SkipWithError("the village never gave the hero control");
+        return;
+    }
+    g_backtrace = std::getenv("QH_ALLOC_BACKTRACE") != nullptr;
+    long frames = 0;
+    long allocations = 0;
+    long allocating = 0; // frames with at least one allocation
+    for (auto _ : state) {
+        g_allocations = 0;
+        g_counting = true;
+        run.Frame();
+        g_counting = false;
+        allocations += g_allocations;
+        allocating += g_allocations > 0;
+        ++frames;
+    }
+    g_backtrace = false;
+    state.counters["allocs_per_frame"] = (double)allocations / (double)std::max(1L, frames);
+    state.counters["allocs_total"] = (double)allocations;
+    state.counters["frames_allocating"] = (double)allocating;
+}
+BENCHMARK(BM_SteadyVillageFrameAllocations)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+} // namespace
