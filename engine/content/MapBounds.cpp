@@ -20,9 +20,10 @@ Bounds2D MapBounds::Of(const TiledMap& map, const MapCoordinates& coords) {
 const MapBounds* MapBounds::Find(const Scene* scene) {
     if (!scene)
         return nullptr;
-    for (GameObject* root : scene->RootObjects())
-        if (const auto* b = root->GetComponent<MapBounds>())
-            return b;
+    for (const auto& go : scene->objects())
+        if (!go->transform().parent() && !go->IsBeingDestroyed())
+            if (const auto* b = go->GetComponent<MapBounds>())
+                return b;
     return nullptr;
 }
 

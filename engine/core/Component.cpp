@@ -14,6 +14,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    GameObject::HierarchyChanged();
     if (!_awoken || !_gameObject || !_gameObject->activeInHierarchy()) return;
     if (enabled && !_enabledCalled) {
         _enabledCalled = true;

@@ -27,21 +27,52 @@ Engine* Engine::Current() { return g_engine; }
 
 int Engine::AddHook(Phase phase, Hook hook, int order) {
     int id = _nextHook++;
-    auto& list = _hooks[phase];
+    if (_runningHooks > 0) {
+        _hooksAdded.push_back({phase, {id, order, std::move(hook)}});
+        return id;
+    }
+    auto& list = _hooks[(size_t)phase];
     list.push_back({id, order, std::move(hook)});
     std::stable_sort(list.begin(), list.end(), [](auto& a, auto& b) { return a.order < b.order; });
     return id;
 }
 
 void Engine::RemoveHook(int id) {
-    for (auto& [phase, list] : _hooks) std::erase_if(list, [id](const HookEntry& e) { return e.id == id; });
+    std::erase_if(_hooksAdded, [id](const auto& added) { return added.second.id == id; });
+    for (auto& list : _hooks) {
+        if (_runningHooks == 0) {
+            std::erase_if(list, [id](const HookEntry& e) { return e.id == id; });
+            continue;
+        }
+        // The list is being walked, and the hook may be the one running: only marked now.
+        for (auto& e : list)
+            if (e.id == id) {
+                e.removed = true;
+                _hooksRemoved = true;
+            }
+    }
 }
 
 void Engine::RunHooks(Phase phase, float dt) {
-    auto it = _hooks.find(phase);
-    if (it == _hooks.end()) return;
-    auto list = it->second;
-    for (auto& h : list) h.fn(dt);
+    auto& list = _hooks[(size_t)phase];
+    ++_runningHooks;
+    // By index: the list does not change shape while it is walked (see AddHook and RemoveHook).
+    for (size_t i = 0; i < list.size(); ++i)
+        if (!list[i].removed) list[i].fn(dt);
+    if (--_runningHooks == 0) SettleHooks();
+}
+
+void Engine::SettleHooks() {
+    if (_hooksRemoved)
+        for (auto& list : _hooks) std::erase_if(list, [](const HookEntry& e) { return e.removed; });
+    _hooksRemoved = false;
+    auto added = std::move(_hooksAdded);
+    _hooksAdded.clear();
+    for (auto& [phase, entry] : added) {
+        auto& list = _hooks[(size_t)phase];
+        list.push_back(std::move(entry));
+        std::stable_sort(list.begin(), list.end(), [](auto& a, auto& b) { return a.order < b.order; });
+    }
 }
 
 void Engine::Frame(float unscaledDt) {

@@ -2,8 +2,9 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
 
+#include <array>
 #include <functional>
-#include <map>
+#include <utility>
 #include <vector>
 
 namespace qh {
@@ -26,7 +27,9 @@ public:
     SceneManager& scenes() { return _scenes; }
     RoutineScheduler& routines() { return _routines; }
 
-    // Returns an id for RemoveHook. Lower order runs first within a phase.
+    // Returns an id for RemoveHook. Lower order runs first within a phase. A hook added while hooks
+    // run first runs in the next run of its phase; one removed meanwhile is not called again, even
+    // later in the same run.
     int AddHook(Phase phase, Hook hook, int order = 0);
     void RemoveHook(int id);
 
@@ -43,12 +46,19 @@ private:
         int id;
         int order;
         Hook fn;
+        bool removed = false;
     };
+    static constexpr int kPhases = (int)Phase::End + 1;
     void RunHooks(Phase phase, float dt);
+    // Files the hooks added and drops the ones removed while hooks ran.
+    void SettleHooks();
 
     RoutineScheduler _routines;
     SceneManager _scenes;
-    std::map<Phase, std::vector<HookEntry>> _hooks;
+    std::array<std::vector<HookEntry>, kPhases> _hooks;
+    std::vector<std::pair<Phase, HookEntry>> _hooksAdded; // while hooks ran
+    int _runningHooks = 0;
+    bool _hooksRemoved = false;
     int _nextHook = 1;
     double _fixedAccumulator = 0;
     bool _quit = false;

@@ -11,18 +11,22 @@ GameObject::GameObject(std::string name, Scene* scene) : _name(std::move(name)),
 GameObject::~GameObject() {
     _transform.DetachFromParent();
     for (Transform* c : _transform._children) c->_parent = nullptr;
+    HierarchyChanged();
 }
 
 bool GameObject::activeInHierarchy() const {
-    if (!_active) return false;
+    if (_activeInHierarchyAt == s_hierarchyVersion) return _activeInHierarchy;
     Transform* p = _transform.parent();
-    return p ? p->gameObject()->activeInHierarchy() : true;
+    _activeInHierarchy = _active && (!p || p->gameObject()->activeInHierarchy());
+    _activeInHierarchyAt = s_hierarchyVersion;
+    return _activeInHierarchy;
 }
 
 void GameObject::SetActive(bool active) {
     if (_active == active) return;
     bool was = activeInHierarchy();
     _active = active;
+    HierarchyChanged();
     NotifyActiveChanged(was);
 }
 
@@ -58,6 +62,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->_gameObject = this;
     _components.push_back(std::move(c));
+    HierarchyChanged();
     if (_scene && _scene->isLoaded() && !_scene->isBuilding())
         if (auto* sm = SceneManager::Current()) sm->AwakeComponent(raw);
 }
@@ -68,6 +73,7 @@ void GameObject::RemoveComponent(Component* c) {
         if (c->_enabledCalled) c->OnDisable();
         if (c->_awoken) c->OnDestroy();
         c->KillLifeToken();
+        HierarchyChanged();
         return;
     }
 }
@@ -93,10 +99,12 @@ void GameObject::DestroyNow() {
     }
     _destroyRequested = true;
     KillLifeToken();
+    HierarchyChanged();
 }
 
 void Destroy(GameObject* go) {
     if (!go || go->IsBeingDestroyed()) return;
+    GameObject::HierarchyChanged();
     // Marked now, taken apart at the end of the frame; children go with it.
     std::vector<GameObject*> stack{go};
     while (!stack.empty()) {

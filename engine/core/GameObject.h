@@ -3,6 +3,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ public:
     Scene* scene() const { return _scene; }
 
     bool activeSelf() const { return _active; }
+    // Kept from the last call until the hierarchy changes.
     bool activeInHierarchy() const;
     void SetActive(bool active);
 
@@ -71,6 +73,13 @@ public:
 
     bool IsBeingDestroyed() const { return _destroyRequested; }
 
+    // Counts changes to what the engine's frame loop walks: objects made, destroyed, switched on or
+    // off or moved to another parent, and components added, removed, awoken, enabled or disabled.
+    // What is worked out from the hierarchy (activeInHierarchy, the active components) is kept until
+    // this moves on.
+    static uint64_t HierarchyVersion() { return s_hierarchyVersion; }
+    static void HierarchyChanged() { ++s_hierarchyVersion; }
+
 private:
     friend class Scene;
     friend class SceneManager;
@@ -86,7 +95,10 @@ private:
     Transform _transform;
     bool _active = true;
     bool _destroyRequested = false;
+    mutable bool _activeInHierarchy = true;
+    mutable uint64_t _activeInHierarchyAt = 0; // the version it was worked out at; 0: never
     std::vector<std::unique_ptr<Component>> _components;
+    static inline uint64_t s_hierarchyVersion = 1;
 };
 
 // Destroys an object at the end of the frame; handles to it read as null at once.

@@ -10,6 +10,7 @@ GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
     auto go = std::make_unique<GameObject>(name, this);
     GameObject* raw = go.get();
     _objects.push_back(std::move(go));
+    GameObject::HierarchyChanged();
     if (parent) raw->transform().SetParent(&parent->transform(), false);
     return raw;
 }
@@ -38,6 +39,7 @@ void Scene::Adopt(GameObject* go) {
                                [m](const std::unique_ptr<GameObject>& p) { return p.get() == m; });
         if (it == from->_objects.end()) continue;
         m->_scene = this;
+        GameObject::HierarchyChanged();
         _objects.push_back(std::move(*it));
         from->_objects.erase(it);
     }
@@ -53,13 +55,16 @@ void Scene::Sweep() {
     if (any)
         std::erase_if(_objects, [](const std::unique_ptr<GameObject>& go) { return !go->IsAlive(); });
     for (auto& go : _objects)
-        std::erase_if(go->_components, [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
+        if (std::erase_if(go->_components, [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); }))
+            any = true;
+    if (any) GameObject::HierarchyChanged();
 }
 
 void Scene::DestroyAll() {
     for (auto* root : RootObjects()) root->DestroyNow();
     for (auto& go : _objects) go->DestroyNow();
     _objects.clear();
+    GameObject::HierarchyChanged();
 }
 
 } // namespace qh

@@ -97,11 +97,13 @@ Scene* SceneManager::Build(const std::string& name) {
     Scene* raw = scene.get();
     raw->_building = true;
     _scenes.push_back(std::move(scene));
+    GameObject::HierarchyChanged();
     try {
         it->second(*raw);
     } catch (const std::exception& e) {
         Log::Error("Scene '" + name + "' couldn't be loaded: " + e.what());
         _scenes.pop_back();
+        GameObject::HierarchyChanged();
         return nullptr;
     }
     raw->_building = false;
@@ -140,6 +142,7 @@ void SceneManager::AwakeScene(Scene& s) {
 void SceneManager::AwakeComponent(Component* c) {
     if (c->_awoken || !c->IsAlive() || !c->_gameObject->activeInHierarchy()) return;
     c->_awoken = true;
+    GameObject::HierarchyChanged();
     c->Awake();
     if (c->IsAlive() && c->_enabled && c->_gameObject->activeInHierarchy() && !c->_enabledCalled) {
         c->_enabledCalled = true;
@@ -155,24 +158,29 @@ void SceneManager::DoUnload(const Pending& p) {
     }
     (*it)->DestroyAll();
     _scenes.erase(it);
+    GameObject::HierarchyChanged();
     if (_active == p.name) _active.clear();
     Trace::Event("scene_unloaded", {{"name", p.name}});
     p.op->isDone = true;
     p.op->succeeded = true;
 }
 
-void SceneManager::ForEachActiveComponent(const std::function<void(Component*)>& fn) {
-    std::vector<Handle<Component>> all;
+void SceneManager::CollectActive(std::vector<Handle<Component>>& out) const {
+    out.clear();
     for (auto& s : _scenes)
         for (auto& go : s->objects()) {
             if (!go->activeInHierarchy() || go->IsBeingDestroyed()) continue;
             for (auto& c : go->components())
-                if (c->IsAlive() && c->_enabled && c->_awoken) all.emplace_back(c.get());
+                if (c->IsAlive() && c->_enabled && c->_awoken) out.emplace_back(c.get());
         }
-    for (auto& h : all) {
-        Component* c = h.Get();
-        if (c && c->_enabled && c->_gameObject->activeInHierarchy() && !c->_gameObject->IsBeingDestroyed()) fn(c);
+}
+
+const std::vector<Handle<Component>>& SceneManager::ActiveComponents() {
+    if (_activeVersion != GameObject::HierarchyVersion()) {
+        CollectActive(_activeComponents);
+        _activeVersion = GameObject::HierarchyVersion();
     }
+    return _activeComponents;
 }
 
 void SceneManager::CallStart() {
@@ -192,6 +200,7 @@ void SceneManager::UnloadAll() {
         _scenes.back()->DestroyAll();
         _scenes.pop_back();
     }
+    GameObject::HierarchyChanged();
     _pending.clear();
     _active.clear();
 }

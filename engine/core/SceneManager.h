@@ -42,6 +42,8 @@ public:
     Scene* GetActiveScene() const;
     bool SetActiveScene(const std::string& name);
     std::vector<Scene*> LoadedScenes() const;
+    // The same without making a list.
+    const std::vector<std::unique_ptr<Scene>>& Scenes() const { return _scenes; }
     bool IsLoading(const std::string& name) const;
 
     GameObject* Find(const std::string& objectName) const;
@@ -67,7 +69,19 @@ public:
     // Frame steps, called by the engine loop.
     void ProcessPending();
     void CallStart();
-    void ForEachActiveComponent(const std::function<void(Component*)>& fn);
+    // Calls fn for every awoken, enabled component of an active object, in scene, creation and
+    // component order, as they stood when the walk began; one switched off, destroyed or moved under
+    // an inactive parent meanwhile is skipped. The list is kept between frames until the hierarchy
+    // changes (see GameObject::HierarchyVersion).
+    template <class F> void ForEachActiveComponent(F&& fn) {
+        if (_walking > 0 && _activeVersion != GameObject::HierarchyVersion()) {
+            // A walk inside a walk, after a change: the outer one keeps the list it walks.
+            std::vector<Handle<Component>> snapshot;
+            CollectActive(snapshot);
+            return Walk(snapshot, fn);
+        }
+        Walk(ActiveComponents(), fn);
+    }
     void SweepDestroyed();
     void UnloadAll();
 
@@ -75,6 +89,21 @@ public:
     void AwakeComponent(Component* c);
 
 private:
+    const std::vector<Handle<Component>>& ActiveComponents();
+    void CollectActive(std::vector<Handle<Component>>& out) const;
+    template <class F> void Walk(const std::vector<Handle<Component>>& list, F& fn) {
+        struct Depth {
+            int& n;
+            explicit Depth(int& d) : n(d) { ++n; }
+            ~Depth() { --n; }
+        } depth(_walking);
+        for (const Handle<Component>& h : list) {
+            Component* c = h.Get();
+            if (c && c->enabled() && c->gameObject()->activeInHierarchy() && !c->gameObject()->IsBeingDestroyed())
+                fn(c);
+        }
+    }
+
     struct Pending {
         std::string name;
         bool load;
@@ -92,6 +121,9 @@ private:
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::vector<Pending> _pending;
     std::string _active;
+    std::vector<Handle<Component>> _activeComponents;
+    uint64_t _activeVersion = 0; // hierarchy version _activeComponents was collected at
+    int _walking = 0;
 };
 
 } // namespace qh

@@ -18,6 +18,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     _parent = parent;
     if (_parent) _parent->_children.push_back(this);
+    GameObject::HierarchyChanged();
     if (worldPositionStays) SetPosition(world);
 }
 
@@ -26,6 +27,7 @@ void Transform::DetachFromParent() {
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;
+    GameObject::HierarchyChanged();
 }
 
 Transform* Transform::Find(const std::string& childName) const {

@@ -114,7 +114,7 @@ void Animator::ShowFrame() {
         _renderer.Reset(r);
     }
     if (r && _sheet)
-        r->sprite = _sheet->Frame(_frame);
+        _sheet->ShowFrame(_frame, r->sprite);
 }
 
 bool Animator::Fire(int clip, int position) {

@@ -90,13 +90,19 @@ const AnimationClip* SpriteSheet::Find(const std::string& state) const {
 
 Sprite SpriteSheet::Frame(int index) const {
     Sprite sp;
-    if (index < 0 || index >= frameCount)
-        return sp;
+    ShowFrame(index, sp);
+    return sp;
+}
+
+void SpriteSheet::ShowFrame(int index, Sprite& sp) const {
+    if (index < 0 || index >= frameCount) {
+        sp = Sprite{};
+        return;
+    }
     sp.texture = imagePath;
     sp.rect = {(index % columns) * frameWidth, (index / columns) * frameHeight, frameWidth, frameHeight};
     sp.pivot = pivot;
     sp.pixelsPerUnit = pixelsPerUnit;
-    return sp;
 }
 
 } // namespace qh

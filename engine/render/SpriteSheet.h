@@ -50,6 +50,8 @@ public:
 
     const AnimationClip* Find(const std::string& state) const;
     Sprite Frame(int index) const;
+    // The same, written over `sprite` (its picture name keeps its storage: no allocation per frame).
+    void ShowFrame(int index, Sprite& sprite) const;
 };
 
 } // namespace qh

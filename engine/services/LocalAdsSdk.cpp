@@ -89,10 +89,9 @@ std::shared_ptr<RewardedAd> LocalAdsSdk::CreateRewarded(const std::string& unitI
 
 void LocalAdsSdk::Tick(float dt) {
     std::erase_if(_ads, [](const std::weak_ptr<LocalAdBase>& w) { return w.expired(); });
-    // Handlers may create adverts while this runs; those start ticking next frame.
-    auto ads = _ads;
-    for (auto& w : ads)
-        if (auto ad = w.lock())
+    // Handlers may create adverts while this runs (appended to _ads); those start ticking next frame.
+    for (size_t i = 0, n = _ads.size(); i < n; ++i)
+        if (auto ad = _ads[i].lock())
             ad->Tick(dt);
 }
 

@@ -72,17 +72,18 @@ void PixelObjectBase::Restore() {
     transform().SetLocalPosition(cashPosition);
 }
 
+// Snapping and restoring only move objects, so the list holds still while it is walked.
 void PixelObjectBase::SnapAll() {
-    auto live = Live();
-    for (auto& h : live)
-        if (PixelObjectBase* p = h.Get(); p && p->isActiveAndEnabled())
+    auto& live = Live();
+    for (size_t i = 0; i < live.size(); ++i)
+        if (PixelObjectBase* p = live[i].Get(); p && p->isActiveAndEnabled())
             p->Snap();
 }
 
 void PixelObjectBase::RestoreAll() {
-    auto live = Live();
-    for (auto& h : live)
-        if (PixelObjectBase* p = h.Get())
+    auto& live = Live();
+    for (size_t i = 0; i < live.size(); ++i)
+        if (PixelObjectBase* p = live[i].Get())
             p->Restore();
     std::erase_if(Live(), [](const Handle<PixelObjectBase>& h) { return !h; });
 }

@@ -164,15 +164,23 @@ void KeyboardFocus::OnDestroy() {
 }
 
 std::vector<Selectable*> KeyboardFocus::Candidates(Canvas** panel) const {
-    std::vector<Selectable*> found;
-    std::vector<Canvas*> canvases;
+    return CollectCandidates(panel);
+}
+
+const std::vector<Selectable*>& KeyboardFocus::CollectCandidates(Canvas** panel) const {
+    std::vector<Selectable*>& found = _found;
+    std::vector<Canvas*>& canvases = _canvases;
+    std::vector<Selectable*>& out = _candidates;
+    found.clear();
+    canvases.clear();
+    out.clear();
     auto* scenes = SceneManager::Current();
     EventSystem* events = EventSystem::current();
     if (panel)
         *panel = nullptr;
     if (!scenes || !events)
-        return found;
-    for (Scene* s : scenes->LoadedScenes())
+        return out;
+    for (const auto& s : scenes->Scenes())
         for (auto& go : s->objects()) {
             if (go->IsBeingDestroyed() || !go->activeInHierarchy())
                 continue;
@@ -187,7 +195,6 @@ std::vector<Selectable*> KeyboardFocus::Candidates(Canvas** panel) const {
     for (Canvas* c : canvases)
         if (c && (!top || c->sortOrder > top->sortOrder))
             top = c;
-    std::vector<Selectable*> out;
     for (size_t i = 0; i < found.size(); ++i)
         if (canvases[i] == top)
             out.push_back(found[i]);
@@ -226,7 +233,7 @@ void KeyboardFocus::FocusOn(Selectable* s, Canvas* panel) {
 
 void KeyboardFocus::Refresh() {
     Canvas* panel = nullptr;
-    auto candidates = Candidates(&panel);
+    const auto& candidates = CollectCandidates(&panel);
     if (candidates.empty()) {
         _focused.Reset();
         _panel.Reset();

@@ -46,6 +46,8 @@ public:
     void LateUpdate() override;
 
 private:
+    // Candidates into buffers kept between frames; valid until the next call.
+    const std::vector<Selectable*>& CollectCandidates(Canvas** panel) const;
     void Refresh();
     void FocusOn(Selectable* s, Canvas* panel);
     void Move(Direction d, const std::vector<Selectable*>& candidates);
@@ -63,6 +65,8 @@ private:
     bool _keyboardInUse = true;
     bool _wasTyping = false; // a text field had the typing when the last frame ended
     int _hook = 0;
+    mutable std::vector<Selectable*> _found, _candidates;
+    mutable std::vector<Canvas*> _canvases;
 };
 
 } // namespace qh
