@@ -1,6 +1,7 @@
-// Heap allocations of one steady frame of the village, played headless (update only, no drawing),
-// counted by replacing the global operator new. "allocs_per_frame" should read zero: whatever the
-// frame needs is made when the scene is built, or kept from the frame before.
+// Heap allocations of one steady frame of the village, played headless (update only, no drawing;
+// drawn:1 also draws each frame), counted by replacing the global operator new. "allocs_per_frame"
+// of the headless frame should read zero: whatever the frame needs is made when the scene is built,
+// or kept from the frame before. "frames_allocating" counts the frames with any allocation at all.
 // With QH_ALLOC_BACKTRACE=1 the stacks of the first 400 allocations counted go to stderr.
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
@@ -106,8 +107,10 @@ struct VillageRun {
     void Frame() { host->engine().Frame(1.f / (float)Time::targetFrameRate()); }
 };
 
+// range(0) 1: every frame also drawn into the (software) renderer, as a window run would.
 void BM_SteadyVillageFrameAllocations(benchmark::State& state) {
     VillageRun run;
+    run.host->SetAlwaysDraw(state.range(0) != 0);
     if (!VillageRun::Controlled()) {
         state.SkipWithError("the village never gave the hero control");
         return;
@@ -130,6 +133,7 @@ void BM_SteadyVillageFrameAllocations(benchmark::State& state) {
     state.counters["allocs_total"] = (double)allocations;
     state.counters["frames_allocating"] = (double)allocating;
 }
-BENCHMARK(BM_SteadyVillageFrameAllocations)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_SteadyVillageFrameAllocations)->ArgName("drawn")->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_SteadyVillageFrameAllocations)->ArgName("drawn")->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(120);
 
 } // namespace
