@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "game/actors/Player.h"
 #include "game/core/PlayerManager.h"
@@ -107,10 +108,12 @@ struct VillageRun {
     void Frame() { host->engine().Frame(1.f / (float)Time::targetFrameRate()); }
 };
 
-// range(0) 1: every frame also drawn into the (software) renderer, as a window run would.
+// drawn:1 draws every frame into the (software) renderer, as a window run would; walking:1 has the
+// hero walk left and right, a second each way, instead of standing still.
 void BM_SteadyVillageFrameAllocations(benchmark::State& state) {
     VillageRun run;
     run.host->SetAlwaysDraw(state.range(0) != 0);
+    const bool walking = state.range(1) != 0;
     if (!VillageRun::Controlled()) {
         state.SkipWithError("the village never gave the hero control");
         return;
@@ -120,6 +123,11 @@ void BM_SteadyVillageFrameAllocations(benchmark::State& state) {
     long allocations = 0;
     long allocating = 0; // frames with at least one allocation
     for (auto _ : state) {
+        if (walking && frames % 60 == 0) {
+            const bool right = frames / 60 % 2 == 0;
+            Input::SetKey(right ? "Left" : "Right", false);
+            Input::SetKey(right ? "Right" : "Left", true);
+        }
         g_allocations = 0;
         g_counting = true;
         run.Frame();
@@ -133,7 +141,16 @@ void BM_SteadyVillageFrameAllocations(benchmark::State& state) {
     state.counters["allocs_total"] = (double)allocations;
     state.counters["frames_allocating"] = (double)allocating;
 }
-BENCHMARK(BM_SteadyVillageFrameAllocations)->ArgName("drawn")->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(600);
-BENCHMARK(BM_SteadyVillageFrameAllocations)->ArgName("drawn")->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK(BM_SteadyVillageFrameAllocations)
+    ->ArgNames({"drawn", "walking"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600);
+BENCHMARK(BM_SteadyVillageFrameAllocations)
+    ->ArgNames({"drawn", "walking"})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(120);
 
 } // namespace

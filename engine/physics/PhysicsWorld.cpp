@@ -461,8 +461,15 @@ Collider* PhysicsWorld::LiveCollider(uint32_t id) const {
 
 namespace {
 
-std::vector<Handle<Component>> Recipients(Collider* c) {
-    std::vector<Handle<Component>> out;
+// Lists handed out and given back, so a message sent from inside another gets a list of its own
+// and the steady stream of trigger stays makes no allocation.
+std::vector<std::vector<Handle<Component>>>& SpareLists() {
+    static std::vector<std::vector<Handle<Component>>> spares;
+    return spares;
+}
+
+void Recipients(Collider* c, std::vector<Handle<Component>>& out) {
+    out.clear();
     auto add = [&](GameObject* go) {
         for (auto& comp : go->components())
             if (comp->IsAlive() && comp->hasAwoken())
@@ -471,7 +478,6 @@ std::vector<Handle<Component>> Recipients(Collider* c) {
     add(c->gameObject());
     if (Rigidbody2D* rb = c->attachedRigidbody(); rb && rb->gameObject() != c->gameObject())
         add(rb->gameObject());
-    return out;
 }
 
 enum class Message { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
@@ -479,11 +485,18 @@ enum class Message { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, Col
 // Tells every component on `self`'s side about `other`, as long as both are still there.
 void Send(Collider* self, Collider* other, Message m) {
     Handle<Collider> selfH(self), otherH(other);
-    for (auto& h : Recipients(self)) {
+    auto& spares = SpareLists();
+    std::vector<Handle<Component>> recipients;
+    if (!spares.empty()) {
+        recipients = std::move(spares.back());
+        spares.pop_back();
+    }
+    Recipients(self, recipients);
+    for (auto& h : recipients) {
         Component* comp = h.Get();
         Collider* o = otherH.Get();
         if (!comp || !Alive(o) || !Alive(selfH.Get()))
-            return;
+            break;
         switch (m) {
         case Message::TriggerEnter:
             comp->OnTriggerEnter(o);
@@ -502,6 +515,8 @@ void Send(Collider* self, Collider* other, Message m) {
             break;
         }
     }
+    recipients.clear();
+    SpareLists().push_back(std::move(recipients));
 }
 
 } // namespace
@@ -520,7 +535,9 @@ void PhysicsWorld::Dispatch(const PendingEvent& e) {
 }
 
 void PhysicsWorld::DispatchStays() {
-    std::vector<PairKey> live;
+    // The list of the step before, emptied (a step run from a callback would start a new one).
+    std::vector<PairKey> live = std::move(_stayScratch);
+    live.clear();
     for (const auto& [key, state] : _pairs)
         if (state.trigger)
             live.push_back(key);
@@ -548,6 +565,7 @@ void PhysicsWorld::DispatchStays() {
         if (a && b)
             Send(b, a, Message::TriggerStay);
     }
+    _stayScratch = std::move(live);
 }
 
 bool PhysicsWorld::IsTouching(const Collider* a, const Collider* b) const {

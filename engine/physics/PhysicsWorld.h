@@ -99,6 +99,7 @@ private:
     std::map<uint32_t, std::unique_ptr<BodyRecord>> _bodies;
     std::map<uint32_t, std::unique_ptr<ColliderRecord>> _colliders;
     std::map<PairKey, PairState> _pairs;
+    std::vector<PairKey> _stayScratch; // kept for the next step's DispatchStays
     std::vector<ContactDelta> _deltas;
     uint32_t _nextId = 1;
 };
