@@ -195,8 +195,10 @@ Routine Forest::KinokoExplosionRoutine() {
 
 // ---- fishing at the pond -----------------------------------------------------------------------------
 
+// The pond is searched every time it is looked at; the shadow is news only the first time.
 void Forest::CheckupFishingPoint() {
-    CompleteQuest(Q::森の釣りポイントを調べた);
+    if (!HasCompletedQuest(Q::森の釣りポイントを調べた))
+        CompleteQuest(Q::森の釣りポイントを調べた);
 }
 
 void Forest::TryFishing() {

@@ -174,7 +174,10 @@ void WitchHouse::PutInFish() {
     CheckTheCurrentMaterial();
 }
 
+// Checked after each ingredient and at every visit: the brew is complete once, not at each visit.
 void WitchHouse::CheckTheCurrentMaterial() {
+    if (HasCompletedQuest(Q::全ての材料を釜に入れた))
+        return;
     for (const char* q : {Q::キレイな水を釜に入れた, Q::フシギノコを釜に入れた, Q::スイカを釜に入れた,
                           Q::池のヌシを釜に入れた})
         if (!HasCompletedQuest(q))

@@ -3,6 +3,8 @@
 #include "game/save/ItemName.h"
 #include "game/save/QuestName.h"
 
+#include <algorithm>
+
 namespace qh::forest_testing {
 namespace {
 
@@ -70,6 +72,9 @@ TEST_F(ForestPlay, FishingTheMasterTakesTheWorm) {
     EXPECT_TRUE(F()->StageFlowchart->GetBooleanVariable(Q::池のヌシを手に入れた));
     EXPECT_TRUE(Shown(F()->_waterSplashAnim));
     EXPECT_FALSE(Shown(F()->_tsurizao));
+    auto quests = trace->Strings("quest_completed", "key");
+    EXPECT_EQ(std::count(quests.begin(), quests.end(), Q::森の釣りポイントを調べた), 1)
+        << "the shadow is news once; the second look completes nothing again";
 }
 
 } // namespace

@@ -88,6 +88,7 @@ struct StartCase {
     std::vector<const char*> quests;
     char kama; // 'E'mpty, 'W'ater, 'K'usuri
     bool kinoko, watermelon, fish, burning, witch, allIn;
+    bool marksAllIn; // the start-up itself completes "全ての材料を釜に入れた" (not again at a later visit)
 };
 
 void PrintTo(const StartCase& c, std::ostream* os) {
@@ -118,7 +119,10 @@ TEST_P(WitchHouseStart, RebuildsTheCauldronAndTheChickenFromTheFlags) {
         EXPECT_FALSE(Shown(effect)) << effect->name();
 
     EXPECT_EQ(Progress().HasCompletedQuest(Q::全ての材料を釜に入れた), c.allIn);
-    EXPECT_EQ(SavedProgress().HasCompletedQuest(Q::全ての材料を釜に入れた), c.allIn) << "saved at once";
+    // What the start-up completes itself is saved at once (the other flags were set in memory only).
+    EXPECT_EQ(SavedProgress().HasCompletedQuest(Q::全ての材料を釜に入れた), c.marksAllIn) << "saved at once";
+    EXPECT_EQ(QuestsCompleted(), c.marksAllIn ? std::vector<std::string>{Q::全ての材料を釜に入れた}
+                                              : std::vector<std::string>{});
     for (const char* q :
          {Q::キレイな水を手に入れた, Q::キレイな水を釜に入れた, Q::フシギノコを手に入れた, Q::フシギノコを釜に入れた,
           Q::スイカを手に入れた, Q::スイカを釜に入れた, Q::池のヌシを手に入れた, Q::池のヌシを釜に入れた,
@@ -140,19 +144,20 @@ std::vector<const char*> With(std::vector<const char*> a, std::initializer_list<
 INSTANTIATE_TEST_SUITE_P(
     States, WitchHouseStart,
     ::testing::Values(
-        StartCase{"NewGame", {}, 'E', false, false, false, false, false, false},
-        StartCase{"WaterIn", {Q::キレイな水を釜に入れた}, 'W', false, false, false, false, false, false},
+        StartCase{"NewGame", {}, 'E', false, false, false, false, false, false, false},
+        StartCase{"WaterIn", {Q::キレイな水を釜に入れた}, 'W', false, false, false, false, false, false, false},
         StartCase{"SolidsBeforeTheWater",
                   {Q::フシギノコを釜に入れた, Q::池のヌシを釜に入れた},
-                  'E', true, false, true, false, false, false},
+                  'E', true, false, true, false, false, false, false},
         // The fourth went in but the game stopped before the last flag: the start-up completes it.
         StartCase{"AllFourInButNotMarked",
                   {Q::キレイな水を釜に入れた, Q::フシギノコを釜に入れた, Q::スイカを釜に入れた, Q::池のヌシを釜に入れた},
-                  'W', true, true, true, false, false, true},
-        StartCase{"FireLit", With(ALL_IN, {Q::薪に火をつけた}), 'K', false, false, false, true, false, true},
+                  'W', true, true, true, false, false, true, true},
+        StartCase{"FireLit", With(ALL_IN, {Q::薪に火をつけた}), 'K', false, false, false, true, false, true, false},
+        StartCase{"AllFourInAgain", ALL_IN, 'W', true, true, true, false, false, true, false},
         StartCase{"ChickenChanged",
                   With(ALL_IN, {Q::薪に火をつけた, Q::怪しいクスリを手に入れた, Q::ニワトリに怪しいクスリを飲ませる}),
-                  'K', false, false, false, true, true, true}),
+                  'K', false, false, false, true, true, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // "カゼぐすりの材料を持っているか" comes from the flags of the herb and the apple, not from the bag.
@@ -318,7 +323,7 @@ TEST_F(WitchHouseTest, TheFireBrewsTheMedicineAndTheChickenDrinksItAndTurnsIntoT
     ASSERT_TRUE(EnterHouse());
     ASSERT_TRUE(WaitControllable());
     WitchHouse* h = House();
-    // (The start-up has checked the cauldron again: all four are in.)
+    // (All four were marked in before: the start-up completes nothing.)
     const size_t questsAtStart = QuestsCompleted().size();
 
     // The firewood: the fire takes, the stove burns, the cauldron glows and turns to medicine;
