@@ -17,24 +17,36 @@ int MapTiles::TilesetIndex(uint32_t gid) const {
 
 void MapTiles::DrawTile(SDL_Renderer* r, const Camera& cam, int w, int h, const TileRef& tile,
                         Vec2 bottomLeft, float opacity) const {
+    DrawTile(r, nullptr, cam.Snap(w, h), tile, bottomLeft, opacity);
+}
+
+void MapTiles::DrawTile(SDL_Renderer* r, SDL_Texture* texture, const PixelSnap& snap, const TileRef& tile,
+                        Vec2 bottomLeft, float opacity) const {
     int index = TilesetIndex(tile.gid);
     if (index < 0 || !images[index])
         return;
-    SDL_Texture* tex = images[index]->Texture(r);
+    SDL_Texture* tex = texture ? texture : images[index]->Texture(r);
     if (!tex)
         return;
     const TiledTileset& ts = tilesets[index];
     // Both corners go through the camera's snapping, so neighbouring tiles meet without gaps.
-    Vec2 topLeft = coords.ToWorld({bottomLeft.x, bottomLeft.y - (float)ts.tileHeight});
-    Vec2 bottomRight = coords.ToWorld({bottomLeft.x + (float)ts.tileWidth, bottomLeft.y});
-    Vec2 a = cam.WorldToScreen({topLeft.x, topLeft.y, 0}, w, h);
-    Vec2 b = cam.WorldToScreen({bottomRight.x, bottomRight.y, 0}, w, h);
+    Vec2 a = snap(coords.ToWorld({bottomLeft.x, bottomLeft.y - (float)ts.tileHeight}));
+    Vec2 b = snap(coords.ToWorld({bottomLeft.x + (float)ts.tileWidth, bottomLeft.y}));
     SDL_Rect dst{(int)a.x, (int)a.y, (int)(b.x - a.x), (int)(b.y - a.y)};
     if (dst.w <= 0 || dst.h <= 0)
         return;
     SDL_Rect src = TilesetImage::SourceRect(ts, (int)(tile.gid - (uint32_t)ts.firstGid));
     SDL_SetTextureAlphaMod(tex, (Uint8)std::lround(std::clamp(opacity, 0.f, 1.f) * 255));
     TilesetImage::Draw(r, tex, src, dst, tile);
+}
+
+SDL_Point MapTiles::LargestTile(int gridW, int gridH) const {
+    SDL_Point most{gridW, gridH};
+    for (const auto& ts : tilesets) {
+        most.x = std::max(most.x, ts.tileWidth);
+        most.y = std::max(most.y, ts.tileHeight);
+    }
+    return most;
 }
 
 } // namespace qh

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/content/MapTiles.h"
+#include "engine/content/TileChunkCache.h"
 #include "engine/core/Component.h"
 #include "engine/render/Renderable.h"
 
@@ -9,7 +10,8 @@ namespace qh {
 
 // Draws one tile layer of a map: the tiles the main camera sees, at sorting layer and order
 // taken from the layer's properties "sortingLayer" (default -100, below sprites) and
-// "sortingOrder" (default: the layer's place in the map).
+// "sortingOrder" (default: the layer's place in the map). The tiles' pictures are kept in
+// chunks between frames (see TileChunkCache); change tiles through SetTile so the chunks follow.
 class TileLayerRenderer : public Component, public Renderable {
 public:
     std::shared_ptr<const MapTiles> tiles;
@@ -19,12 +21,20 @@ public:
     int sortingOrder = 0;
 
     void Render(RenderQueue& queue) override;
-    // Number of tiles drawn in the last frame (tests and benchmarks).
+    // Puts a tile (raw gid with Tiled's flip bits, 0 for none) into a cell of the layer.
+    void SetTile(int column, int row, uint32_t gid);
+    // Number of tiles in view in the last frame (tests and benchmarks).
     int drawnLastFrame() const { return _drawn; }
+    const TileChunkCache& chunks() const { return _chunks; }
 
 private:
+    struct View {
+        int c0, c1, r0, r1;
+    };
+    View VisibleCells(const class Camera& cam, int w, int h) const;
     void Draw(SDL_Renderer* r, const class Camera& cam, int w, int h);
     int _drawn = 0;
+    TileChunkCache _chunks;
 };
 
 } // namespace qh

@@ -31,19 +31,24 @@ SDL_Texture* TilesetImage::Texture(SDL_Renderer* renderer) {
         return nullptr;
     if (_texture && _textureOwner == renderer)
         return _texture;
-    if (!_surface) {
-        _surface = IMG_Load(_file.c_str());
-        if (!_surface) {
-            _failed = true;
-            Log::Error("tileset image '" + _file + "' cannot be read: " + IMG_GetError());
-            return nullptr;
-        }
-    }
+    if (!Picture())
+        return nullptr;
     _texture = SDL_CreateTextureFromSurface(renderer, _surface);
     _textureOwner = renderer;
     if (_texture)
         SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
     return _texture;
+}
+
+SDL_Surface* TilesetImage::Picture() {
+    if (_surface || _failed)
+        return _surface;
+    _surface = IMG_Load(_file.c_str());
+    if (!_surface) {
+        _failed = true;
+        Log::Error("tileset image '" + _file + "' cannot be read: " + IMG_GetError());
+    }
+    return _surface;
 }
 
 SDL_Rect TilesetImage::SourceRect(const TiledTileset& ts, int localId) {

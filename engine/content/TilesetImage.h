@@ -21,6 +21,8 @@ public:
     const std::string& file() const { return _file; }
     // Null when the file cannot be read (said once in the log).
     SDL_Texture* Texture(SDL_Renderer* renderer);
+    // The decoded picture, read on first use; null when the file cannot be read.
+    SDL_Surface* Picture();
 
     // The source rectangle of a local tile id in a tileset's picture.
     static SDL_Rect SourceRect(const TiledTileset& ts, int localId);

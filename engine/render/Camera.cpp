@@ -24,12 +24,13 @@ void Camera::OnDestroy() {
 }
 
 Vec2 Camera::WorldToScreen(Vec3 world, int screenW, int screenH) const {
-    float ppu = (float)screenH / (2.f * orthographicSize);
-    Vec3 c = gameObject()->transform().position();
     // Snapped to whole pixels so pixel art never blurs or shimmers.
-    float x = std::round((world.x - c.x) * ppu) + screenW / 2.f;
-    float y = std::round(-(world.y - c.y) * ppu) + screenH / 2.f;
-    return {x, y};
+    return Snap(screenW, screenH)({world.x, world.y});
+}
+
+PixelSnap Camera::Snap(int screenW, int screenH) const {
+    Vec3 c = gameObject()->transform().position();
+    return {{c.x, c.y}, (float)screenH / (2.f * orthographicSize), screenW / 2.f, screenH / 2.f};
 }
 
 Vec3 Camera::ScreenToWorld(Vec2 screen, int screenW, int screenH) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/PixelSnap.h"
 
 namespace qh {
 
@@ -23,6 +24,8 @@ public:
         return {orthographicSize * (float)screenW / (float)screenH, orthographicSize};
     }
     Vec2 WorldToScreen(Vec3 world, int screenW, int screenH) const;
+    // The snapping WorldToScreen does, for drawing many points of one frame.
+    PixelSnap Snap(int screenW, int screenH) const;
     Vec3 ScreenToWorld(Vec2 screen, int screenW, int screenH) const;
 };
 

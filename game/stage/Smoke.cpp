@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawCalls.h"
+#include "engine/render/RenderCaches.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteTextureCache.h"
@@ -120,6 +121,14 @@ void Smoke::Layer::Render(RenderQueue& queue) {
     key.space = 0;
     key.sortingLayer = SortingLayers::IdOf(sortingLayer);
     key.order = sortingOrder;
+    const float tilePx = tileW * unitsToPixels, tilePy = tileH * unitsToPixels;
+    if (RenderCaches::enabled() && WholePixels(tilePx) && WholePixels(tilePy)) {
+        // Every tile the same size: the first one's corner says where all of them lie.
+        Vec2 corner = cam->WorldToScreen({x0, y0 + tileH, 0}, w, h);
+        _tiling.Submit(queue, key, tex, (int)std::lround(tilePx), (int)std::lround(tilePy), w, h,
+                       (int)std::lround(corner.x), (int)std::lround(corner.y), col);
+        return;
+    }
     std::vector<PixelRect> rects;
     for (float y = y0; y < c.y + halfH; y += tileH)
         for (float x = x0; x < c.x + halfW; x += tileW) {

@@ -3,6 +3,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/render/Renderable.h"
+#include "engine/render/TiledPicture.h"
 #include "engine/tween/TweenManager.h"
 #include "game/stage/OverlayMaterial.h"
 
@@ -26,7 +27,8 @@ public:
         return OverlayMaterial::Shared(texture);
     }
 
-    // Draws a material tiled over the main camera's view, above the characters.
+    // Draws a material tiled over the main camera's view, above the characters. At a scale where
+    // a tile covers whole screen pixels the tiling is kept as one texture and only scrolled.
     class Layer : public Component, public Renderable {
     public:
         std::shared_ptr<Material> material;
@@ -35,6 +37,10 @@ public:
         float unitsPerTexel = 3.f; // world size of one picture pixel
 
         void Render(RenderQueue& queue) override;
+        const TiledPicture& tiling() const { return _tiling; }
+
+    private:
+        TiledPicture _tiling;
     };
 
     float _scrollSpeedX = 0.05f; // texture widths per second

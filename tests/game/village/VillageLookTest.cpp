@@ -1,6 +1,8 @@
 #include "VillageFixture.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/RenderCaches.h"
+#include "engine/render/RenderSystem.h"
 #include "game/actors/CameraController.h"
 #include "game/events/SayDialogExtension.h"
 #include "game/save/QuestName.h"
@@ -35,7 +37,43 @@ protected:
         host->SetAlwaysDraw(false);
         return out;
     }
+    // The frame as it stands, drawn with or without the pictures kept between frames.
+    std::vector<Uint32> Drawn(bool caches) {
+        RenderCaches::SetEnabled(caches);
+        Renderer& r = host->renderer();
+        RenderSystem::DrawFrame(r, host->engine().scenes());
+        RenderCaches::SetEnabled(true);
+        std::vector<Uint32> out;
+        for (int y = 0; y < r.height(); ++y)
+            for (int x = 0; x < r.width(); ++x) {
+                Color c = r.PixelAt(x, y);
+                out.push_back((Uint32)(c.r * 255) << 16 | (Uint32)(c.g * 255) << 8 | (Uint32)(c.b * 255));
+            }
+        return out;
+    }
 };
+
+// The kept tile chunks and the kept fog show the very pixels that drawing every tile and fog
+// tile afresh shows, wherever the hero stands and however far the fog has drifted. (Not with
+// the camera a hair from half a pixel, as at x = 620: there the tiles drawn one by one round
+// their edges left and right of the camera apart, one tile a pixel wider, which the chunks,
+// shifted as a whole, do not copy.)
+TEST_F(VillageLook, KeptPicturesShowTheFreshlyDrawnFrame) {
+    for (Vec3 at : {Vec3{621.3f, 260.7f, 0}, CharacterPosition::VILLAGE_INIT, Vec3{139, 672, 0}, Vec3{760, -237, 0}}) {
+        Enter({}, at, Dir::DOWN);
+        for (int step = 0; step < 3; ++step) {
+            Seconds(0.7);
+            auto fresh = Drawn(false);
+            auto kept = Drawn(true);
+            size_t differing = 0;
+            for (size_t i = 0; i < fresh.size(); ++i)
+                differing += fresh[i] != kept[i];
+            EXPECT_EQ(differing, 0u) << "at " << at.x << ", " << at.y << " after " << step << " steps";
+        }
+        ASSERT_GT(V()->_smoke->Alpha(), 0.f) << "no fog to compare";
+        EXPECT_EQ(V()->_smoke->FogLayer()->tiling().timesMade(), 1) << "the fog was tiled again";
+    }
+}
 
 // The fog lies over the whole view at start-up and drifts; without it the same view is clearer.
 TEST_F(VillageLook, TheFogCoversTheViewAndDrifts) {

@@ -1,0 +1,74 @@
+#include "engine/render/TiledPicture.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/render/SoftwareCanvas.h"
+#include "engine/render/Texture.h"
+
+#include <cmath>
+
+namespace qh {
+namespace {
+Uint8 Byte(float v) { return (Uint8)std::lround(Clamp01(v) * 255); }
+// v wrapped into (-size, 0].
+int PhaseOf(int v, int size) {
+    int m = v % size;
+    return m > 0 ? m - size : m;
+}
+} // namespace
+
+TiledPicture::~TiledPicture() { Release(); }
+
+void TiledPicture::Release() {
+    // A texture of a renderer that is gone went with it.
+    Renderer* current = Renderer::Current();
+    if (_texture && current && current->serial() == _serial)
+        SDL_DestroyTexture(_texture);
+    _texture = nullptr;
+}
+
+bool TiledPicture::Prepare(SDL_Renderer* r, const Texture* picture, int tileW, int tileH, int screenW, int screenH) {
+    Renderer* current = Renderer::Current();
+    const std::uint64_t serial = current ? current->serial() : 0;
+    if (_texture && serial == _serial && picture == _picture && tileW == _tileW && tileH == _tileH &&
+        screenW == _screenW && screenH == _screenH)
+        return true;
+    if (serial != _serial)
+        _texture = nullptr; // freed with its renderer
+    Release();
+    _serial = serial;
+    _picture = picture;
+    _tileW = tileW, _tileH = tileH, _screenW = screenW, _screenH = screenH;
+    SDL_Surface* pixels = picture->surface();
+    SoftwareCanvas canvas(screenW + tileW, screenH + tileH);
+    SDL_Texture* source = canvas.TextureOf(pixels);
+    if (!canvas.ok() || !source)
+        return false;
+    // Each tile's pixels as they are, half-transparent ones too; the tint applies when shown.
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    for (int y = 0; y < screenH + tileH; y += tileH)
+        for (int x = 0; x < screenW + tileW; x += tileW) {
+            SDL_Rect dst{x, y, tileW, tileH};
+            SDL_RenderCopy(canvas.sdl(), source, nullptr, &dst);
+        }
+    _texture = SDL_CreateTextureFromSurface(r, canvas.surface());
+    if (_texture)
+        SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
+    ++_made;
+    return _texture != nullptr;
+}
+
+void TiledPicture::Submit(RenderQueue& queue, const DrawKey& key, const Texture* picture, int tileW, int tileH,
+                          int screenW, int screenH, int phaseX, int phaseY, Color tint) {
+    if (!picture || !picture->surface() || tileW <= 0 || tileH <= 0 || screenW <= 0 || screenH <= 0)
+        return;
+    queue.Submit(key, [=, this](SDL_Renderer* r) {
+        if (!Prepare(r, picture, tileW, tileH, screenW, screenH))
+            return;
+        SDL_SetTextureColorMod(_texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+        SDL_SetTextureAlphaMod(_texture, Byte(tint.a));
+        SDL_Rect src{-PhaseOf(phaseX, tileW), -PhaseOf(phaseY, tileH), screenW, screenH};
+        SDL_RenderCopy(r, _texture, &src, nullptr);
+    });
+}
+
+} // namespace qh
