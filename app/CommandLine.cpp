@@ -37,6 +37,10 @@ std::string CommandLine::Usage() {
            "  --dev                      a development run: the title's test panel is open\n"
            "  --seed N                   seed of the random generator\n"
            "  --perf                     print the frame statistics (update, draw, present) at the end\n"
+           "  --renderer NAME            how a window draws: auto (default: accelerated on graphics\n"
+           "                             hardware, else software), software, accelerated, or an SDL\n"
+           "                             render driver (opengl, opengles2); headless: software\n"
+           "  --no-render-cache          draw every tile and overlay afresh each frame (comparisons)\n"
            "  --help                     this text\n";
 }
 
@@ -54,6 +58,7 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
         else if (a == "--help" || a == "-h") help = true;
         else if (a == "--dev") dev = true;
         else if (a == "--perf") perf = true;
+        else if (a == "--no-render-cache") renderCaches = false;
         else if (a == "--data-dir") {
             if (!value(dataDir) || dataDir.empty()) return "--data-dir needs a folder";
         } else if (a == "--quit-after") {
@@ -70,6 +75,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(inputFile)) return "--input needs a file";
         } else if (a == "--demo") {
             if (!value(demo)) return "--demo needs a name";
+        } else if (a == "--renderer") {
+            if (!value(renderer) || renderer.empty()) return "--renderer needs a name";
         } else if (a == "--scene") {
             if (!value(scene)) return "--scene needs a name";
         } else if (a == "--seed") {

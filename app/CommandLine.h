@@ -16,6 +16,11 @@ struct CommandLine {
     bool help = false;
     bool dev = false; // a development run: the test panel on the title
     bool perf = false; // print the frame statistics at exit
+    bool renderCaches = true; // tile chunks and pre-scaled overlays kept between frames
+    // How a window draws: "auto" (accelerated on graphics hardware, else software), "software",
+    // "accelerated" (the system's first render driver, whatever it runs on) or an SDL render
+    // driver's name ("opengl", "opengles2"). Headless runs always draw in software.
+    std::string renderer = "auto";
     std::string dataDir;
     std::optional<double> quitAfter;
     std::string traceFile;

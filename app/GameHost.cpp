@@ -15,6 +15,7 @@
 #include "engine/core/Trace.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderCaches.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Services.h"
 #include "engine/tween/TweenManager.h"
@@ -185,7 +186,14 @@ bool GameHost::Boot() {
 
     _engine = std::make_unique<Engine>();
     _tweens = std::make_unique<TweenManager>();
-    _renderer = std::make_unique<Renderer>(_options.width, _options.height, !_options.headless);
+    RenderCaches::SetEnabled(_options.renderCaches);
+    const std::string& how = _options.renderer;
+    const auto backend = how == "software" ? Renderer::Backend::Software
+                         : how == "auto"   ? Renderer::Backend::Auto
+                                           : Renderer::Backend::Accelerated;
+    _renderer = std::make_unique<Renderer>(_options.width, _options.height, !_options.headless, "Quillhaven", backend,
+                                           backend == Renderer::Backend::Accelerated && how != "accelerated" ? how : "");
+    if (_renderer->hasWindow()) Log::Info("drawing with " + _renderer->driverName());
     // Headless runs keep the same voice timing on a silent device driven by game time.
     _audio = AudioSystem::Create(_options.headless);
     _audio->AttachTo(*_engine);

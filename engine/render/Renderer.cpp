@@ -12,7 +12,8 @@ namespace {
 Renderer* g_current = nullptr;
 }
 
-Renderer::Renderer(int width, int height, bool withWindow, const std::string& title)
+Renderer::Renderer(int width, int height, bool withWindow, const std::string& title, Backend backend,
+                   const std::string& driver)
     : _width(width), _height(height) {
     g_current = this;
     if (withWindow) {
@@ -25,11 +26,71 @@ Renderer::Renderer(int width, int height, bool withWindow, const std::string& ti
         }
     }
     _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    _renderer = SDL_CreateSoftwareRenderer(_surface);
+    if (!(_window && backend != Backend::Software && MakeAccelerated(driver, backend == Backend::Auto)))
+        _renderer = SDL_CreateSoftwareRenderer(_surface);
     if (_renderer) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
+namespace {
+// True for a GL whose renderer string names one of Mesa's processor rasterizers.
+bool GlRasterizesOnProcessor(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0) return false;
+    std::string name = info.name;
+    if (name.rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = (GetString)SDL_GL_GetProcAddress("glGetString");
+    const unsigned char* text = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    std::string what = text ? (const char*)text : "";
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (what.find(soft) != std::string::npos) return true;
+    return false;
+}
+} // namespace
+
+void Renderer::DropAccelerated() {
+    if (_target) SDL_DestroyTexture(_target);
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    _target = nullptr;
+    _renderer = nullptr;
+}
+
+bool Renderer::MakeAccelerated(const std::string& driver, bool hardwareOnly) {
+    int index = -1;
+    for (int i = 0; !driver.empty() && i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && driver == info.name) index = i;
+    }
+    if (!driver.empty() && index < 0) {
+        Log::Warning("no render driver '" + driver + "'; drawing in software");
+        return false;
+    }
+    _renderer = SDL_CreateRenderer(_window, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (_renderer)
+        _target = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _width, _height);
+    if (!_target || SDL_SetRenderTarget(_renderer, _target) != 0) {
+        Log::Warning(std::string("no accelerated drawing (") + SDL_GetError() + "); drawing in software");
+        DropAccelerated();
+        return false;
+    }
+    if (hardwareOnly && GlRasterizesOnProcessor(_renderer)) {
+        Log::Info("no graphics hardware: drawing in software");
+        DropAccelerated();
+        return false;
+    }
+    // Whole screen pixels stay crisp when the window scales the frame.
+    SDL_SetTextureScaleMode(_target, SDL_ScaleModeNearest);
+    return true;
+}
+
+std::string Renderer::driverName() const {
+    SDL_RendererInfo info;
+    if (!_renderer || SDL_GetRendererInfo(_renderer, &info) != 0) return "";
+    return info.name;
+}
+
 Renderer::~Renderer() {
+    if (_target) SDL_DestroyTexture(_target);
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_surface) SDL_FreeSurface(_surface);
     if (_window) SDL_DestroyWindow(_window);
@@ -52,24 +113,50 @@ void Renderer::EndFrame() {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - presentStarted).count());
 }
 
+SDL_Rect Renderer::WindowRect(int ww, int wh) const {
+    // Letterboxed, whole-pixel scaling keeps the pixel art crisp.
+    if (ww >= _width && wh >= _height) {
+        int scale = std::max(1, std::min(ww / _width, wh / _height));
+        return {(ww - _width * scale) / 2, (wh - _height * scale) / 2, _width * scale, _height * scale};
+    }
+    float f = std::min((float)ww / _width, (float)wh / _height);
+    return {(int)((ww - _width * f) / 2), (int)((wh - _height * f) / 2), (int)(_width * f), (int)(_height * f)};
+}
+
 void Renderer::Present() {
+    _readBack = false;
+    if (_target) {
+        SDL_SetRenderTarget(_renderer, nullptr);
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+        SDL_Rect dst = WindowRect(ow, oh);
+        SDL_RenderCopy(_renderer, _target, nullptr, &dst);
+        SDL_RenderPresent(_renderer);
+        SDL_SetRenderTarget(_renderer, _target);
+        return;
+    }
+    _readBack = true;
     SDL_RenderPresent(_renderer);
     if (!_window) return;
     SDL_Surface* ws = SDL_GetWindowSurface(_window);
     if (!ws) return;
-    // Letterboxed, whole-pixel scaling keeps the pixel art crisp.
-    SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, 0, 0, 0));
-    int scale = std::max(1, std::min(ws->w / _width, ws->h / _height));
-    SDL_Rect dst;
-    if (ws->w >= _width && ws->h >= _height) {
-        dst = {(ws->w - _width * scale) / 2, (ws->h - _height * scale) / 2, _width * scale, _height * scale};
-    } else {
-        float f = std::min((float)ws->w / _width, (float)ws->h / _height);
-        dst = {(int)((ws->w - _width * f) / 2), (int)((ws->h - _height * f) / 2), (int)(_width * f),
-               (int)(_height * f)};
-    }
+    SDL_Rect dst = WindowRect(ws->w, ws->h);
+    // Only the bars around the picture need clearing.
+    if (dst.x > 0 || dst.y > 0 || dst.w < ws->w || dst.h < ws->h)
+        SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, 0, 0, 0));
     SDL_BlitScaled(_surface, nullptr, ws, &dst);
     SDL_UpdateWindowSurface(_window);
+}
+
+void Renderer::ReadBack() const {
+    if (_readBack || !_target) return;
+    _readBack = true;
+    SDL_Texture* was = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, _target);
+    SDL_RenderReadPixels(_renderer, nullptr, _surface->format->format, _surface->pixels, _surface->pitch);
+    SDL_SetRenderTarget(_renderer, was);
 }
 
 SDL_Point Renderer::WindowToScreen(int x, int y) const {
@@ -83,6 +170,7 @@ SDL_Point Renderer::WindowToScreen(int x, int y) const {
 }
 
 bool Renderer::SavePng(const std::string& path) const {
+    ReadBack();
     if (IMG_SavePNG(_surface, path.c_str()) != 0) {
         Log::Error("screenshot failed: " + path + ": " + IMG_GetError());
         return false;
@@ -92,6 +180,7 @@ bool Renderer::SavePng(const std::string& path) const {
 
 Color Renderer::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return Color::Clear();
+    ReadBack();
     Uint32 px = ((Uint32*)_surface->pixels)[y * (_surface->pitch / 4) + x];
     Uint8 r, g, b, a;
     SDL_GetRGBA(px, _surface->format, &r, &g, &b, &a);

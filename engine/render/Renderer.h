@@ -10,11 +10,19 @@
 
 namespace qh {
 
-// Draws every frame into a software surface of the game's screen size; a window, when there is
-// one, shows that surface scaled. Headless runs draw the same pixels, so screenshots match.
+// Draws every frame at the game's screen size, and a window, when there is one, shows it scaled.
+// The software backend draws into a surface of its own (headless runs and tests always use it, so
+// screenshots are the same on every machine); the accelerated one draws with the window's
+// graphics driver into a texture of the screen's size. `driver` names an SDL render driver
+// ("opengl", "opengles2", ...) or is empty for the system's first choice. Auto takes the
+// accelerated backend only on graphics hardware: a GL that rasterizes on the processor (as under
+// a virtual X server) is slower than drawing in software and presenting the surface.
 class Renderer {
 public:
-    Renderer(int width, int height, bool withWindow, const std::string& title = "Quillhaven");
+    enum class Backend { Software, Accelerated, Auto };
+
+    Renderer(int width, int height, bool withWindow, const std::string& title = "Quillhaven",
+             Backend backend = Backend::Software, const std::string& driver = "");
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -23,6 +31,9 @@ public:
     int width() const { return _width; }
     int height() const { return _height; }
     bool hasWindow() const { return _window != nullptr; }
+    Backend backend() const { return _target ? Backend::Accelerated : Backend::Software; }
+    // The SDL render driver in use ("software", "opengl", ...).
+    std::string driverName() const;
     SDL_Renderer* sdl() const { return _renderer; }
     SDL_Window* window() const { return _window; }
     RenderQueue& queue() { return _queue; }
@@ -40,10 +51,17 @@ public:
 
 private:
     void Present();
+    bool MakeAccelerated(const std::string& driver, bool hardwareOnly);
+    void DropAccelerated();
+    // The accelerated frame read back into _surface (once per frame, when asked).
+    void ReadBack() const;
+    SDL_Rect WindowRect(int windowW, int windowH) const;
     int _width, _height;
     SDL_Window* _window = nullptr;
     SDL_Surface* _surface = nullptr;
     SDL_Renderer* _renderer = nullptr;
+    SDL_Texture* _target = nullptr; // accelerated: the frame, drawn at screen size
+    mutable bool _readBack = true;  // _surface holds the last frame
     RenderQueue _queue;
     std::uint64_t _serial = NextSerial();
     static std::uint64_t NextSerial() {
