@@ -28,11 +28,13 @@ build-sanitize: setup
 	@cmake -S . -B $(SANDIR) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DQH_SANITIZE=ON -DQH_BENCH=OFF -DQH_WERROR=ON >/dev/null
 	@cmake --build $(SANDIR) -j $(JOBS)
 
+# The sanitizer build leaves out the walkthrough's chapters one by one: the whole walkthrough, which
+# plays the same lines, runs there as everywhere.
 test: build-test build-sanitize
 	@cd $(TESTDIR) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 	@cd $(SANDIR) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
 	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	  ctest --output-on-failure -j $(JOBS) -E 'WalkthroughChapters'
 
 # libFuzzer programs for every reader of outside input (clang, ASan, UBSan); not part of `make test`.
 fuzz: setup
