@@ -32,6 +32,29 @@ Renderer::Renderer(int width, int height, bool withWindow, const std::string& ti
 }
 
 namespace {
+// Copies src into dst at dst's rectangle, which is src a whole number of times as large and lies
+// inside dst, each pixel repeated into a square, when both hold 32-bit pixels with the same
+// colour channels (the window's usual format); false (nothing done) otherwise.
+bool ScaleWhole(const SDL_Surface* src, SDL_Surface* dst, const SDL_Rect& to) {
+    const SDL_PixelFormat *a = src->format, *b = dst->format;
+    if (a->BytesPerPixel != 4 || b->BytesPerPixel != 4 || a->Rmask != b->Rmask || a->Gmask != b->Gmask ||
+        a->Bmask != b->Bmask || to.w % src->w || to.h % src->h || to.w / src->w != to.h / src->h || to.x < 0 ||
+        to.y < 0 || to.x + to.w > dst->w || to.y + to.h > dst->h || SDL_MUSTLOCK(dst))
+        return false;
+    const int scale = to.w / src->w;
+    for (int y = 0; y < src->h; ++y) {
+        const Uint32* in = (const Uint32*)((const Uint8*)src->pixels + (size_t)y * src->pitch);
+        Uint8* firstRow = (Uint8*)dst->pixels + (size_t)(to.y + y * scale) * dst->pitch + (size_t)to.x * 4;
+        Uint32* out = (Uint32*)firstRow;
+        for (int x = 0; x < src->w; ++x)
+            for (int k = 0; k < scale; ++k)
+                *out++ = in[x];
+        for (int k = 1; k < scale; ++k)
+            SDL_memcpy(firstRow + (size_t)k * dst->pitch, firstRow, (size_t)to.w * 4);
+    }
+    return true;
+}
+
 // True for a GL whose renderer string names one of Mesa's processor rasterizers.
 bool GlRasterizesOnProcessor(SDL_Renderer* r) {
     SDL_RendererInfo info;
@@ -146,7 +169,8 @@ void Renderer::Present() {
     // Only the bars around the picture need clearing.
     if (dst.x > 0 || dst.y > 0 || dst.w < ws->w || dst.h < ws->h)
         SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, 0, 0, 0));
-    SDL_BlitScaled(_surface, nullptr, ws, &dst);
+    if (!ScaleWhole(_surface, ws, dst))
+        SDL_BlitScaled(_surface, nullptr, ws, &dst);
     SDL_UpdateWindowSurface(_window);
 }
 

@@ -61,14 +61,19 @@ void TiledPicture::Submit(RenderQueue& queue, const DrawKey& key, const Texture*
                           int screenW, int screenH, int phaseX, int phaseY, Color tint) {
     if (!picture || !picture->surface() || tileW <= 0 || tileH <= 0 || screenW <= 0 || screenH <= 0)
         return;
-    queue.Submit(key, [=, this](SDL_Renderer* r) {
-        if (!Prepare(r, picture, tileW, tileH, screenW, screenH))
-            return;
-        SDL_SetTextureColorMod(_texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
-        SDL_SetTextureAlphaMod(_texture, Byte(tint.a));
-        SDL_Rect src{-PhaseOf(phaseX, tileW), -PhaseOf(phaseY, tileH), screenW, screenH};
-        SDL_RenderCopy(r, _texture, &src, nullptr);
-    });
+    _shown = {picture, tileW, tileH, screenW, screenH, phaseX, phaseY, tint};
+    // Only `this` goes into the queue, so queuing allocates nothing.
+    queue.Submit(key, [this](SDL_Renderer* r) { Draw(r); });
+}
+
+void TiledPicture::Draw(SDL_Renderer* r) {
+    const Shown& s = _shown;
+    if (!Prepare(r, s.picture, s.tileW, s.tileH, s.screenW, s.screenH))
+        return;
+    SDL_SetTextureColorMod(_texture, Byte(s.tint.r), Byte(s.tint.g), Byte(s.tint.b));
+    SDL_SetTextureAlphaMod(_texture, Byte(s.tint.a));
+    SDL_Rect src{-PhaseOf(s.phaseX, s.tileW), -PhaseOf(s.phaseY, s.tileH), s.screenW, s.screenH};
+    SDL_RenderCopy(r, _texture, &src, nullptr);
 }
 
 } // namespace qh

@@ -30,6 +30,12 @@ public:
     int timesMade() const { return _made; }
 
 private:
+    struct Shown {
+        const Texture* picture;
+        int tileW, tileH, screenW, screenH, phaseX, phaseY;
+        Color tint;
+    };
+    void Draw(SDL_Renderer* r);
     bool Prepare(SDL_Renderer* r, const Texture* picture, int tileW, int tileH, int screenW, int screenH);
     void Release();
 
@@ -38,6 +44,7 @@ private:
     const Texture* _picture = nullptr;
     int _tileW = 0, _tileH = 0, _screenW = 0, _screenH = 0;
     int _made = 0;
+    Shown _shown{};
 };
 
 } // namespace qh
