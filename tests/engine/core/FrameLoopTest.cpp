@@ -15,10 +15,16 @@ using namespace qh;
 
 namespace {
 
-struct Counter : Component {
+// Outlives the counters, which are freed at the end of the frame they are destroyed or removed in.
+struct Tally {
     int updates = 0, lateUpdates = 0;
-    void Update() override { ++updates; }
-    void LateUpdate() override { ++lateUpdates; }
+};
+
+struct Counter : Component {
+    Tally* tally;
+    explicit Counter(Tally* t) : tally(t) {}
+    void Update() override { ++tally->updates; }
+    void LateUpdate() override { ++tally->lateUpdates; }
 };
 
 // Runs `action` from its Update in the frame it is armed for.
@@ -40,11 +46,12 @@ struct World {
         off->SetActive(false);
         holder = scene->CreateObject("holder");
         target = scene->CreateObject("target", holder);
-        counter = target->AddComponent<Counter>();
+        counter = target->AddComponent<Counter>(&tally);
         Frame(); // everything started
     }
     void Frame() { engine.Frame(1 / 60.f); }
 
+    Tally tally;
     Engine engine;
     Scene* scene = nullptr;
     Changer* changer = nullptr;
@@ -73,17 +80,14 @@ TEST(FrameLoop, ChangesMadeDuringUpdateReachTheRestOfTheFrameAndTheNext) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         World w;
-        Counter* watched = w.counter; // a removed component is still readable until the sweep
-        const int u = watched->updates, l = watched->lateUpdates;
+        const int u = w.tally.updates, l = w.tally.lateUpdates;
         w.changer->action = [&] { c.change(w); };
         w.Frame();
-        EXPECT_EQ(watched->updates - u, c.updates);
-        EXPECT_EQ(watched->lateUpdates - l, c.lateUpdates);
-        if (!watched->IsAlive() || watched->gameObject()->IsBeingDestroyed())
-            continue; // freed at the end of the frame
-        const int u2 = watched->updates;
+        EXPECT_EQ(w.tally.updates - u, c.updates);
+        EXPECT_EQ(w.tally.lateUpdates - l, c.lateUpdates);
+        const int u2 = w.tally.updates;
         w.Frame();
-        EXPECT_EQ(watched->updates - u2, c.nextUpdates);
+        EXPECT_EQ(w.tally.updates - u2, c.nextUpdates);
     }
 }
 
@@ -104,21 +108,19 @@ TEST(FrameLoop, SwitchedOnOrAddedDuringUpdateRunsFromTheNextFrame) {
          [](World& f) { f.target->transform().SetParent(&f.off->transform()); },
          [](World& f) { f.target->transform().SetParent(&f.holder->transform()); }},
         {"component added", [](World& f) { f.target->RemoveComponent(f.counter); },
-         [](World& f) { f.counter = f.target->AddComponent<Counter>(); }},
+         [](World& f) { f.counter = f.target->AddComponent<Counter>(&f.tally); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         World w;
         c.prepare(w);
         w.Frame();
-        Handle<Counter> old(w.counter);
-        const int before = w.counter->updates;
+        const int before = w.tally.updates;
         w.changer->action = [&] { c.change(w); };
         w.Frame();
-        EXPECT_EQ(w.counter->updates - (old.Get() == w.counter ? before : 0), 0) << "not in this frame's walk";
-        const int at = w.counter->updates;
+        EXPECT_EQ(w.tally.updates, before) << "not in this frame's walk";
         w.Frame();
-        EXPECT_EQ(w.counter->updates - at, 1);
+        EXPECT_EQ(w.tally.updates - before, 1);
     }
 }
 
