@@ -11,4 +11,9 @@ inline SaveData ReadSaveFile() {
     return SaveData::FromFileText(FileText(SaveData::GetSaveFilePath()), StringEncryptor());
 }
 
+// The save file of a game played with its data in `folder`.
+inline SaveData ReadSaveFileIn(const std::string& folder) {
+    return SaveData::FromFileText(FileText(folder + "/SaveData"), StringEncryptor());
+}
+
 } // namespace qh::testing

@@ -7,6 +7,7 @@
 #include "game/ui/TitleSceneManager.h"
 #include "support/DemoStalls.h"
 #include "support/LoaderProgress.h"
+#include "support/SavedFile.h"
 
 #include <fstream>
 #include <sstream>
@@ -70,10 +71,7 @@ TEST_P(EndingDemos, DiesRevivesInTheVillageAndKeepsEverything) {
     EXPECT_EQ(Count("ui_panel", "name", "ItemPanel"), 2u) << "the last look opens and closes the item list";
 
     // Nothing lost: the save after the death holds every quest and item of the stop.
-    std::ifstream in(dataDir + "/SaveData", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    GameData saved = SaveData::FromFileText(text.str(), StringEncryptor()).GameData;
+    GameData saved = qh::testing::ReadSaveFileIn(dataDir).GameData;
     GameData loaded = qh::testing::LoaderProgressAt(demo.stop);
     ASSERT_FALSE(loaded.ItemData.empty());
     for (const char* q : QuestName::All)

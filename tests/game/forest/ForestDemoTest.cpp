@@ -4,6 +4,7 @@
 #include "game/events/CharacterPosition.h"
 #include "game/save/ItemName.h"
 #include "game/save/QuestName.h"
+#include "support/SavedFile.h"
 
 #include <fstream>
 #include <functional>
@@ -98,10 +99,7 @@ TEST_P(ForestDemos, PlaysThroughOnInputAlone) {
     EXPECT_TRUE(engine().QuitRequested()) << "the demo ends with its quit";
     EXPECT_EQ(trace->Count("input_timeout"), 0u);
     EXPECT_EQ(trace->Count("input_missed"), 0u);
-    std::ifstream in(dataDir + "/SaveData", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    SaveData saved = SaveData::FromFileText(text.str(), StringEncryptor());
+    SaveData saved = qh::testing::ReadSaveFileIn(dataDir);
     GetParam().check(*trace, Progress(), saved.GameData);
 }
 

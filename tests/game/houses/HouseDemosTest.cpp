@@ -7,6 +7,7 @@
 #include "game/events/CharacterPosition.h"
 #include "game/save/ItemName.h"
 #include "game/save/SaveData.h"
+#include "support/SavedFile.h"
 
 #include <fstream>
 #include <optional>
@@ -43,10 +44,7 @@ protected:
     }
     void BeforeBoot() override { ::testing::internal::CaptureStdout(); }
     GameData Saved() const {
-        std::ifstream in(dataDir + "/SaveData", std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return SaveData::FromFileText(text.str(), StringEncryptor()).GameData;
+        return qh::testing::ReadSaveFileIn(dataDir).GameData;
     }
     // Each key at its first completion, in order.
     std::vector<std::string> FirstCompletions() const {

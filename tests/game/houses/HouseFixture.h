@@ -27,6 +27,7 @@
 #include "game/stage/Village.h"
 #include "game/ui/UIManager.h"
 #include "support/GameFixture.h"
+#include "support/SavedFile.h"
 
 #include <gtest/gtest.h>
 
@@ -208,12 +209,9 @@ protected:
     // The progress as the save file holds it now (decrypted from the data folder).
     // Empty while nothing has been saved yet.
     GameData SavedProgress() const {
-        std::ifstream in(dataDir + "/SaveData", std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (text.str().empty())
+        if (qh::testing::FileText(dataDir + "/SaveData").empty())
             return {};
-        return SaveData::FromFileText(text.str(), StringEncryptor()).GameData;
+        return qh::testing::ReadSaveFileIn(dataDir).GameData;
     }
 
     // --- timed sequences ----------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "game/save/ItemName.h"
 #include "support/DemoStalls.h"
 #include "support/LoaderProgress.h"
+#include "support/SavedFile.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -113,10 +114,7 @@ TEST_P(WalkthroughChapters, PlaysItsQuestsOnInputAlone) {
     EXPECT_FALSE(done.empty()) << "a chapter that completes nothing";
 
     // The save on disk is the one the game plays on.
-    std::ifstream in(dataDir + "/SaveData", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    GameData saved = SaveData::FromFileText(text.str(), StringEncryptor()).GameData;
+    GameData saved = qh::testing::ReadSaveFileIn(dataDir).GameData;
     for (const char* q : QuestName::All)
         EXPECT_EQ(saved.HasCompletedQuest(q), Progress().HasCompletedQuest(q)) << q;
     EXPECT_EQ(saved.ItemData, Progress().ItemData);

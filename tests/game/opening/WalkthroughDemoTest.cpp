@@ -6,6 +6,7 @@
 #include "game/core/SceneName.h"
 #include "game/ui/HintGenerator.h"
 #include "support/DemoStalls.h"
+#include "support/SavedFile.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -19,13 +20,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 namespace fs = std::filesystem;
-
-std::string FileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The action lines of a demo text (comments and blank lines left out).
 Strings ActionLines(const std::string& text, size_t from = 0) {
@@ -47,13 +41,13 @@ TEST(WalkthroughFile, IsItsChaptersJoined) {
     ASSERT_GE(chapters.size(), 2u);
     Strings joined;
     for (const fs::path& c : chapters) {
-        std::string text = FileText(c);
+        std::string text = qh::testing::FileText(c.string());
         size_t mark = text.find("# chapter begins\n");
         ASSERT_NE(mark, std::string::npos) << c;
         Strings lines = ActionLines(text, mark);
         joined.insert(joined.end(), lines.begin(), lines.end());
     }
-    EXPECT_EQ(ActionLines(FileText(demos / "walkthrough.jsonl")), joined)
+    EXPECT_EQ(ActionLines(qh::testing::FileText((demos / "walkthrough.jsonl").string())), joined)
         << "run tools/demos/join_walkthrough.py after changing a chapter";
 }
 
@@ -98,10 +92,7 @@ TEST_F(Walkthrough, PlaysTheWholeStoryOnInputAlone) {
     EXPECT_EQ(Strings(scenes.end() - 3, scenes.end()), (Strings{"Ending_0", "Ending_1", "Title"}));
 
     // The save on disk is the one the game played, and its hint says there is nothing left to do.
-    std::ifstream in(dataDir + "/SaveData", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    GameData saved = SaveData::FromFileText(text.str(), StringEncryptor()).GameData;
+    GameData saved = qh::testing::ReadSaveFileIn(dataDir).GameData;
     for (const char* q : QuestName::All)
         EXPECT_EQ(saved.HasCompletedQuest(q), Progress().HasCompletedQuest(q)) << q;
     EXPECT_EQ(HintGenerator::CheckProgress(saved), HintGenerator::CLEAR);

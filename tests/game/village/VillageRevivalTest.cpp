@@ -6,6 +6,7 @@
 #include "game/save/ItemName.h"
 #include "game/save/QuestName.h"
 #include "game/save/SaveData.h"
+#include "support/SavedFile.h"
 
 #include <fstream>
 #include <sstream>
@@ -38,10 +39,7 @@ protected:
         EXPECT_NEAR(at.y, CharacterPosition::VILLAGE_REVIVAL.y, 0.5f);
         EXPECT_EQ(Hero()->Direction(), CharacterDirection::UP);
         EXPECT_FALSE(EventManager::Instance()->IsDuringEvent());
-        std::ifstream in(dataDir + "/SaveData", std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        SaveData saved = SaveData::FromFileText(text.str(), StringEncryptor());
+        SaveData saved = qh::testing::ReadSaveFileIn(dataDir);
         for (auto& q : kQuests) {
             EXPECT_TRUE(Progress().HasCompletedQuest(q)) << q;
             EXPECT_TRUE(saved.GameData.HasCompletedQuest(q)) << q;
