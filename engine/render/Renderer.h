@@ -36,6 +36,8 @@ public:
     std::string driverName() const;
     SDL_Renderer* sdl() const { return _renderer; }
     SDL_Window* window() const { return _window; }
+    // The software backend's frame, to draw into directly after flushing sdl(); null otherwise.
+    SDL_Surface* softwareFrame() const { return _target ? nullptr : _surface; }
     RenderQueue& queue() { return _queue; }
     // Unique per renderer ever made: caches of textures drop theirs when this changes, since a
     // new renderer may sit at the old one's address.

@@ -1,6 +1,7 @@
 #include "engine/render/TiledPicture.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftwareBlend.h"
 #include "engine/render/SoftwareCanvas.h"
 #include "engine/render/Texture.h"
 
@@ -24,12 +25,15 @@ void TiledPicture::Release() {
     if (_texture && current && current->serial() == _serial)
         SDL_DestroyTexture(_texture);
     _texture = nullptr;
+    if (_pixels)
+        SDL_FreeSurface(_pixels);
+    _pixels = nullptr;
 }
 
 bool TiledPicture::Prepare(SDL_Renderer* r, const Texture* picture, int tileW, int tileH, int screenW, int screenH) {
     Renderer* current = Renderer::Current();
     const std::uint64_t serial = current ? current->serial() : 0;
-    if (_texture && serial == _serial && picture == _picture && tileW == _tileW && tileH == _tileH &&
+    if (_pixels && serial == _serial && picture == _picture && tileW == _tileW && tileH == _tileH &&
         screenW == _screenW && screenH == _screenH)
         return true;
     if (serial != _serial)
@@ -50,11 +54,9 @@ bool TiledPicture::Prepare(SDL_Renderer* r, const Texture* picture, int tileW, i
             SDL_Rect dst{x, y, tileW, tileH};
             SDL_RenderCopy(canvas.sdl(), source, nullptr, &dst);
         }
-    _texture = SDL_CreateTextureFromSurface(r, canvas.surface());
-    if (_texture)
-        SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
+    _pixels = SDL_DuplicateSurface(canvas.surface());
     ++_made;
-    return _texture != nullptr;
+    return _pixels != nullptr;
 }
 
 void TiledPicture::Submit(RenderQueue& queue, const DrawKey& key, const Texture* picture, int tileW, int tileH,
@@ -70,9 +72,24 @@ void TiledPicture::Draw(SDL_Renderer* r) {
     const Shown& s = _shown;
     if (!Prepare(r, s.picture, s.tileW, s.tileH, s.screenW, s.screenH))
         return;
-    SDL_SetTextureColorMod(_texture, Byte(s.tint.r), Byte(s.tint.g), Byte(s.tint.b));
-    SDL_SetTextureAlphaMod(_texture, Byte(s.tint.a));
+    const Uint8 red = Byte(s.tint.r), green = Byte(s.tint.g), blue = Byte(s.tint.b), alpha = Byte(s.tint.a);
     SDL_Rect src{-PhaseOf(s.phaseX, s.tileW), -PhaseOf(s.phaseY, s.tileH), s.screenW, s.screenH};
+    // Drawing in software, an untinted tiling blends straight into the frame.
+    Renderer* current = Renderer::Current();
+    SDL_Surface* frame = current && current->sdl() == r ? current->softwareFrame() : nullptr;
+    if (frame && red == 255 && green == 255 && blue == 255) {
+        SDL_RenderFlush(r);
+        if (BlendWithAlpha(_pixels, src, frame, alpha))
+            return;
+    }
+    if (!_texture) {
+        _texture = SDL_CreateTextureFromSurface(r, _pixels);
+        if (!_texture)
+            return;
+        SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetTextureColorMod(_texture, red, green, blue);
+    SDL_SetTextureAlphaMod(_texture, alpha);
     SDL_RenderCopy(r, _texture, &src, nullptr);
 }
 

@@ -39,7 +39,8 @@ private:
     bool Prepare(SDL_Renderer* r, const Texture* picture, int tileW, int tileH, int screenW, int screenH);
     void Release();
 
-    SDL_Texture* _texture = nullptr;
+    SDL_Surface* _pixels = nullptr;  // the tiling
+    SDL_Texture* _texture = nullptr; // made from it when the renderer has to draw it
     std::uint64_t _serial = 0;
     const Texture* _picture = nullptr;
     int _tileW = 0, _tileH = 0, _screenW = 0, _screenH = 0;
