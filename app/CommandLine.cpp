@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -91,6 +92,21 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
         }
     }
     return std::nullopt;
+}
+
+bool CommandLine::ParseMain(int argc, char** argv, int& exitCode) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (auto error = Parse(args)) {
+        std::fprintf(stderr, "quillhaven: %s\n", error->c_str());
+        exitCode = 2;
+        return false;
+    }
+    if (help) {
+        std::fputs(Usage().c_str(), stdout);
+        exitCode = 0;
+        return false;
+    }
+    return true;
 }
 
 } // namespace qh

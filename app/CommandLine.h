@@ -34,6 +34,9 @@ struct CommandLine {
     // Returns an error message, or nothing when the arguments are good.
     std::optional<std::string> Parse(const std::vector<std::string>& args);
     static std::string Usage();
+    // main's arguments: true when the game is to run; otherwise the error or the usage has been
+    // printed and `exitCode` says how the program ends.
+    bool ParseMain(int argc, char** argv, int& exitCode);
     static std::string DefaultDataDir();
 };
 

@@ -1,19 +1,11 @@
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
 
-#include <cstdio>
-
 int main(int argc, char** argv) {
     qh::CommandLine options;
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (auto error = options.Parse(args)) {
-        std::fprintf(stderr, "quillhaven: %s\n", error->c_str());
-        return 2;
-    }
-    if (options.help) {
-        std::fputs(qh::CommandLine::Usage().c_str(), stdout);
-        return 0;
-    }
+    int exitCode = 0;
+    if (!options.ParseMain(argc, argv, exitCode))
+        return exitCode;
     qh::GameHost host(std::move(options));
     return host.Run();
 }

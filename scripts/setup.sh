@@ -5,7 +5,7 @@ set -euo pipefail
 PKGS=(
   build-essential cmake ninja-build pkg-config git clang-14 libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
-  libbox2d-dev libssl-dev nlohmann-json3-dev
+  libbox2d-dev libssl-dev libmbedtls-dev nlohmann-json3-dev
   libvorbis-dev libogg-dev libstb-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dotgothic16 fonts-misaki

@@ -1,8 +1,10 @@
 #pragma once
-#include <coroutine>
+#include "engine/core/StdCompat.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace qh {
 

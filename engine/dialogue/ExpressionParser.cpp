@@ -1,5 +1,7 @@
 #include "engine/dialogue/ExpressionParser.h"
 
+#include "engine/core/StdCompat.h"
+
 #include <charconv>
 #include <map>
 

@@ -1,5 +1,7 @@
 #include "engine/dialogue/Value.h"
 
+#include "engine/core/StdCompat.h"
+
 #include <charconv>
 #include <cmath>
 

@@ -45,6 +45,10 @@ public:
     static NetworkReachability ReachabilityOfInterfaces();
 
 private:
+    // The system's own answers, without the pinned facts.
+    static std::string QueryDeviceModel();
+    static std::string QueryOperatingSystem();
+
     static inline Overrides _pinned;
     static inline RuntimePlatform _platform = RuntimePlatform::Android;
 };

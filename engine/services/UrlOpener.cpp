@@ -1,7 +1,6 @@
 #include "engine/services/UrlOpener.h"
 
 #include "engine/core/Trace.h"
-#include "engine/services/ProcessLauncher.h"
 #include "engine/services/Services.h"
 
 namespace qh {
@@ -14,11 +13,7 @@ bool UrlOpener::Open(const std::string& url) {
     // An address never starts with a dash; the opener would read one as an option.
     if (url.empty() || url.front() == '-')
         return false;
-    auto pid = ProcessLauncher::Spawn({_program, url});
-    if (!pid)
-        return false;
-    ProcessLauncher::ReapLater(*pid);
-    return true;
+    return HandOver(url);
 }
 
 } // namespace qh

@@ -17,6 +17,10 @@ public:
     static const std::string& LastUrl() { return _lastUrl; }
 
 private:
+    // Gives the checked address to the system: the opener program on the desktop, a new window
+    // in the browser.
+    static bool HandOver(const std::string& url);
+
     static inline std::string _program = "xdg-open";
     static inline std::string _lastUrl;
 };

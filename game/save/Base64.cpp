@@ -1,6 +1,6 @@
 #include "game/save/Base64.h"
 
-#include <openssl/evp.h>
+#include "game/save/CryptoBackend.h"
 
 #include <climits>
 
@@ -25,14 +25,7 @@ std::optional<std::string> Fail(std::string* why, const char* reason) {
 } // namespace
 
 std::string Base64::Encode(std::string_view bytes) {
-    if (bytes.empty())
-        return {};
-    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    int n =
-        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-    out.resize(static_cast<std::size_t>(n));
-    return out;
+    return CryptoBackend::EncodeBase64(bytes);
 }
 
 std::optional<std::string> Base64::Decode(std::string_view text, std::string* why) {
@@ -61,14 +54,9 @@ std::optional<std::string> Base64::Decode(std::string_view text, std::string* wh
     if (clean.empty())
         return std::string();
 
-    std::string out(clean.size() / 4 * 3, '\0');
-    int n =
-        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                        reinterpret_cast<const unsigned char*>(clean.data()), static_cast<int>(clean.size()));
-    if (n < 0)
+    std::optional<std::string> out = CryptoBackend::DecodeBase64(clean);
+    if (!out)
         return Fail(why, "not Base64");
-    // The block decoder counts padding as zero bytes; drop them.
-    out.resize(static_cast<std::size_t>(n) - padding);
     return out;
 }
 

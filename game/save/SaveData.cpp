@@ -100,6 +100,11 @@ void SaveData::Report(SaveProblem problem, const std::string& detail) {
         _pendingProblems.emplace_back(problem, detail);
 }
 
+void SaveData::ReportLostWrite(SaveProblem problem, const std::string& detail) {
+    Log::Error("SaveData: save failed, it did not reach lasting storage: " + detail);
+    Report(problem, detail);
+}
+
 SaveFileStore& SaveData::Store() {
     if (!_store)
         UseStore(std::make_unique<SaveFileStore>(SaveFileStore::DefaultDataFolder() + "/SaveData"));

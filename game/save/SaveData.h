@@ -65,6 +65,9 @@ public:
     // Receives the problems so far and every later one. A failed write is reported once per kind
     // until a save succeeds again.
     static void SetProblemListener(ProblemListener listener);
+    // A save that reached the file but could not be made to last (the browser's store refused
+    // it afterwards): logged and told like any failed save.
+    static void ReportLostWrite(SaveProblem problem, const std::string& detail);
     void Reload();
     void Delete();
     void SetConfigData(const qh::ConfigData& data) { ConfigData = data; }

@@ -1,5 +1,7 @@
 #include "game/save/SaveDataFacts.h"
 
+#include "engine/core/StdCompat.h"
+
 #include <bit>
 #include <charconv>
 #include <cmath>

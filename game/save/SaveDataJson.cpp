@@ -5,6 +5,7 @@
 #include "game/save/Utf8.h"
 
 #include "engine/core/BoundedJson.h"
+#include "engine/core/StdCompat.h"
 
 #include <nlohmann/json.hpp>
 

@@ -11,6 +11,7 @@
 #include "game/core/PlayerManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/ui/HudLinks.h"
+#include "engine/core/StdCompat.h"
 
 #include <charconv>
 #include <cmath>

@@ -26,6 +26,7 @@
 #include "game/save/SaveDataManager.h"
 #include "game/ui/ItemController.h"
 #include "game/ui/UIManager.h"
+#include "engine/core/StdCompat.h"
 
 #include <charconv>
 #include <cmath>
