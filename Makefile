@@ -7,8 +7,12 @@ TESTDIR := build/test
 SANDIR := build/sanitize
 
 FUZZDIR := build/fuzz
+WEBOBJ := build/web-obj
+WEBDIR := build/web
+# Emscripten's own tools need Debian's node modules.
+WEBENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: run test setup release build-test build-sanitize bench clean fuzz fuzz-smoke
+.PHONY: run test setup release build-test build-sanitize bench clean fuzz fuzz-smoke web web-test
 
 setup:
 	@bash scripts/setup.sh
@@ -44,6 +48,22 @@ fuzz: setup
 # A short run of each (about a minute and a half in all); FUZZ_SECONDS sets the time per target.
 fuzz-smoke: fuzz
 	@bash scripts/fuzz.sh $(FUZZDIR) $(or $(FUZZ_SECONDS),12)
+
+# The browser build in build/web: the same sources with Debian's emscripten, the assets made by
+# the desktop tools. The first run builds the libraries too (several minutes, kept in build/web-deps).
+web: setup
+	@JOBS=$(JOBS) bash scripts/setup-web.sh
+	@cmake -S . -B $(RELEASE) $(GEN) -DCMAKE_BUILD_TYPE=Release -DQH_TESTS=OFF >/dev/null
+	@cmake --build $(RELEASE) --target qh_assets -j $(JOBS)
+	@$(WEBENV) emcmake cmake -S . -B $(WEBOBJ) $(GEN) -DCMAKE_BUILD_TYPE=Release -DQH_TESTS=OFF -DQH_BENCH=OFF \
+	  -DQH_NATIVE_ASSETS=$(abspath $(RELEASE))/assets >/dev/null
+	@$(WEBENV) cmake --build $(WEBOBJ) -j $(JOBS)
+	@bash scripts/web-page.sh $(WEBOBJ) $(WEBDIR)
+
+# Plays the browser build in headless chromium: title, New Game, the opening's first lines, a
+# save, a reload and Continue. Screenshots go to build/web-test.
+web-test: web
+	@NODE_PATH=$(abspath build/web-node/node_modules) node tests/web/play.js $(WEBDIR) build/web-test
 
 bench: release
 	@for b in $(RELEASE)/bench/*; do [ -x "$$b" ] && "$$b"; done
