@@ -9,6 +9,8 @@ SANDIR := build/sanitize
 FUZZDIR := build/fuzz
 WEBOBJ := build/web-obj
 WEBDIR := build/web
+# The desktop tools' assets as the page packs them (effects as Ogg for a smaller download).
+WEBASSETS := build/web-assets
 # Emscripten's own tools need Debian's node modules.
 WEBENV := NODE_PATH=/usr/share/nodejs
 
@@ -55,8 +57,10 @@ web: setup
 	@JOBS=$(JOBS) bash scripts/setup-web.sh
 	@cmake -S . -B $(RELEASE) $(GEN) -DCMAKE_BUILD_TYPE=Release -DQH_TESTS=OFF >/dev/null
 	@cmake --build $(RELEASE) --target qh_assets -j $(JOBS)
-	@$(WEBENV) emcmake cmake -S . -B $(WEBOBJ) $(GEN) -DCMAKE_BUILD_TYPE=Release -DQH_TESTS=OFF -DQH_BENCH=OFF \
-	  -DQH_NATIVE_ASSETS=$(abspath $(RELEASE))/assets >/dev/null
+	@rm -rf $(WEBASSETS) && cp -r $(RELEASE)/assets $(WEBASSETS)
+	@$(RELEASE)/tools/gensound/gensound --ogg-effects $(WEBASSETS) >/dev/null && touch $(WEBASSETS)/.packed
+	@$(WEBENV) emcmake cmake -S . -B $(WEBOBJ) $(GEN) -DCMAKE_BUILD_TYPE=MinSizeRel -DQH_TESTS=OFF -DQH_BENCH=OFF \
+	  -DQH_NATIVE_ASSETS=$(abspath $(WEBASSETS)) >/dev/null
 	@$(WEBENV) cmake --build $(WEBOBJ) -j $(JOBS)
 	@bash scripts/web-page.sh $(WEBOBJ) $(WEBDIR)
 

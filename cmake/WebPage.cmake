@@ -21,7 +21,7 @@ add_dependencies(quillhaven qh_web_fonts)
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/library-functions.rsp
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall','$stringToNewUTF8']\n")
 set_target_properties(quillhaven PROPERTIES SUFFIX ".js"
-  LINK_DEPENDS "${web_fonts}/dotgothic16/DotGothic16-Regular.ttf;${text_sources}")
+  LINK_DEPENDS "${web_fonts}/dotgothic16/DotGothic16-Regular.ttf;${QH_NATIVE_ASSETS}/.packed;${text_sources}")
 target_link_options(quillhaven PRIVATE
   -fwasm-exceptions
   -sALLOW_MEMORY_GROWTH=1

@@ -1,6 +1,7 @@
 // Writes the placeholder music and effects of the game: every clip name the game addresses,
 // as Audio/BGM/<name>.ogg and Audio/SE/<name>.wav below the asset folder given as argument.
-// `gensound --report` prints a line of measurements per clip instead.
+// `gensound --report` prints a line of measurements per clip instead; `gensound --ogg-effects DIR`
+// writes the effects as Ogg Vorbis too, for the browser build's download (the game takes either).
 #include "AudioFileWriter.h"
 #include "Effects.h"
 #include "Music.h"
@@ -51,11 +52,22 @@ bool WriteMusic(const fs::path& dir, const std::string& name) {
                            [&](const std::string& p) { return WriteOgg(p, stereo, 0.3f); });
 }
 
-bool WriteEffect(const fs::path& dir, const std::string& name) {
+// Effects as Ogg: the mono clip on both channels, a quarter of the size of the WAV or less.
+constexpr float kEffectOggQuality = 0.4f;
+
+bool WriteEffect(const fs::path& dir, const std::string& name, bool asOgg) {
     auto effect = EffectByName(name);
     if (!effect) {
         std::fprintf(stderr, "gensound: no recipe for effect '%s'\n", name.c_str());
         return false;
+    }
+    if (asOgg) {
+        Buffer stereo(effect->size() * 2);
+        for (size_t i = 0; i < effect->size(); ++i)
+            stereo[2 * i] = stereo[2 * i + 1] = (*effect)[i];
+        RemoveOtherFormats(dir, name, ".ogg");
+        return WriteAtomically(dir / (name + ".ogg"),
+                               [&](const std::string& p) { return WriteOgg(p, stereo, kEffectOggQuality); });
     }
     RemoveOtherFormats(dir, name, ".wav");
     return WriteAtomically(dir / (name + ".wav"), [&](const std::string& p) { return WriteWav(p, *effect); });
@@ -97,11 +109,12 @@ int ReportAll() {
 int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == "--report")
         return ReportAll();
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: gensound ASSET_DIR | --report\n");
+    const bool oggEffects = argc == 3 && std::string(argv[1]) == "--ogg-effects";
+    if (argc != 2 && !oggEffects) {
+        std::fprintf(stderr, "usage: gensound [--ogg-effects] ASSET_DIR | --report\n");
         return 2;
     }
-    const fs::path root = argv[1];
+    const fs::path root = argv[argc - 1];
     const fs::path bgm = root / "Audio" / "BGM", se = root / "Audio" / "SE";
     std::error_code ec;
     fs::create_directories(bgm, ec);
@@ -114,9 +127,9 @@ int main(int argc, char** argv) {
     for (const char* name : AUDIO::ALL_BGM)
         ok = WriteMusic(bgm, name) && ok;
     for (const char* name : AUDIO::ALL_SE)
-        ok = WriteEffect(se, name) && ok;
+        ok = WriteEffect(se, name, oggEffects) && ok;
     for (const char* name : qh::TypingBeeps::NAMES)
-        ok = WriteEffect(se, name) && ok;
+        ok = WriteEffect(se, name, oggEffects) && ok;
     if (!ok)
         return 1;
     std::printf("gensound: %zu music loops, %zu effects in %s\n", AUDIO::ALL_BGM.size(),
