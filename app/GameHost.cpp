@@ -174,9 +174,9 @@ bool GameHost::Boot() {
         Log::Error("cannot write the trace file " + _options.traceFile);
         return false;
     }
-    _traceListener = Trace::AddListener([this](const Trace::Fields& f) {
-        if (f.value("event", "") == "scene_loaded") _visited.push_back(f.value("name", ""));
-    });
+    // Only the scene loads: a run without a trace file records nothing else.
+    _traceListener = Trace::AddListener(
+        [this](const Trace::Fields& f) { _visited.push_back(f.value("name", "")); }, "scene_loaded");
     if (_options.seed) Random::Seed(*_options.seed);
     SaveDataManager::SetDataFolder(_options.dataDir);
     Services::Configure({.headless = _options.headless, .dataDir = _options.dataDir});

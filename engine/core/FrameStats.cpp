@@ -64,19 +64,24 @@ void FrameStats::Flush(Window& w, bool toTrace) {
     if (w.frames == 0)
         return;
     double cpu = ThreadCpuSeconds();
-    Trace::Fields f = Trace::Fields::object();
-    f["frames"] = w.frames;
+    // The trace line is made only when someone reads it: the figures alone allocate nothing.
+    bool traced = toTrace && Trace::Wants("frame_stats");
+    Trace::Fields f;
+    if (traced)
+        f["frames"] = w.frames;
     for (int p = 0; p < (int)Part::Count; ++p) {
         double p50 = Percentile(w.samples[p], w.frames, 0.5), p95 = Percentile(w.samples[p], w.frames, 0.95);
-        f[PartName(p)] = {{"p50", p50}, {"p95", p95}};
+        if (traced)
+            f[PartName(p)] = {{"p50", p50}, {"p95", p95}};
         _runP50[p] += p50 * w.frames;
         _runP95[p] += p95 * w.frames;
     }
-    f["cpu_s"] = cpu - _cpuAtWindowStart;
     _runFrames += w.frames;
     _runCpu += cpu - _cpuAtWindowStart;
-    if (toTrace)
+    if (traced) {
+        f["cpu_s"] = cpu - _cpuAtWindowStart;
         Trace::Event("frame_stats", f);
+    }
     w.frames = 0;
     _windowStart = NowMs();
     _cpuAtWindowStart = cpu;

@@ -5,12 +5,18 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <string>
 
 namespace qh {
 namespace {
+struct Heard {
+    Trace::Listener fn;
+    std::string only; // empty: every event
+    bool Hears(std::string_view name) const { return only.empty() || only == name; }
+};
 struct TraceState {
     std::FILE* file = nullptr;
-    std::map<int, Trace::Listener> listeners;
+    std::map<int, Heard> listeners;
     int next = 1;
 };
 TraceState& State() {
@@ -32,8 +38,15 @@ void Trace::Close() {
 
 bool Trace::Enabled() { return State().file || !State().listeners.empty(); }
 
+bool Trace::Wants(std::string_view name) {
+    if (State().file) return true;
+    for (auto& [id, l] : State().listeners)
+        if (l.Hears(name)) return true;
+    return false;
+}
+
 void Trace::Event(std::string_view name, const Fields& fields) {
-    if (!Enabled()) return;
+    if (!Wants(name)) return;
     Fields line = Fields::object();
     // Rounded so traces of the same run compare equal as text.
     line["t"] = std::round(Time::time() * 10000.0) / 10000.0;
@@ -47,12 +60,13 @@ void Trace::Event(std::string_view name, const Fields& fields) {
         std::fflush(State().file);
     }
     auto listeners = State().listeners;
-    for (auto& [id, l] : listeners) l(line);
+    for (auto& [id, l] : listeners)
+        if (l.Hears(name)) l.fn(line);
 }
 
-int Trace::AddListener(Listener l) {
+int Trace::AddListener(Listener l, std::string onlyEvent) {
     int id = State().next++;
-    State().listeners[id] = std::move(l);
+    State().listeners[id] = {std::move(l), std::move(onlyEvent)};
     return id;
 }
 

@@ -16,8 +16,13 @@ public:
     static bool Open(const std::string& path);
     static void Close();
     static bool Enabled();
+    // Whether an event of this name goes anywhere: a file is open, or a listener hears it. A caller
+    // whose fields cost something to make asks first.
+    static bool Wants(std::string_view name);
     static void Event(std::string_view name, const Fields& fields = Fields::object());
-    static int AddListener(Listener l);
+    // A listener of every event, or (with `onlyEvent`) of the events of that one name only; those
+    // do not make the others worth recording.
+    static int AddListener(Listener l, std::string onlyEvent = {});
     static void RemoveListener(int id);
 };
 
