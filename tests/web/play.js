@@ -79,6 +79,7 @@ class Trace {
       try { event = JSON.parse(text); } catch (e) { event = null; }
     }
     if (!event) event = { event: 'console', text };
+    event.wall = Date.now();
     this.events.push(event);
     this.waiters = this.waiters.filter((w) => !(w.match(event) && (w.resolve(event), true)));
   }
@@ -169,8 +170,29 @@ async function main() {
     await trace.waitFor((e) => e.event === 'console' && e.text === 'saved files stored',
                         trace.events.indexOf(saved), 30, 'the save stored in IndexedDB');
     check('the opening ends at home and the save is stored', true);
+    // The file as the browser wrote it, to hold against the desktop's for the same progress.
+    const bytes = await page.evaluate(() => Array.from(Module.FS.readFile('/data/quillhaven/SaveData')));
+    fs.writeFileSync(path.join(outDir, 'SaveData'), Buffer.from(bytes));
     await sleep(2000);
     await shot(page, '3-home');
+
+    // Hidden, the page runs no frames: the game's clock stands still while the wall clock goes on.
+    // The game traces its frame times every 5 s of game time; the pair around the hidden spell
+    // lies further apart on the wall clock by about the time hidden.
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    const frameTimes = isEvent('frame_stats');
+    const beforeHiding = await trace.waitFor(frameTimes, trace.mark(), 15, 'frame times before hiding');
+    await setHidden(true);
+    await sleep(6000);
+    await setHidden(false);
+    const afterShowing = await trace.waitFor(frameTimes, trace.events.indexOf(beforeHiding) + 1, 15, 'frame times after showing');
+    const wallGap = (afterShowing.wall - beforeHiding.wall) / 1000, gameGap = afterShowing.t - beforeHiding.t;
+    check('a hidden page stops the game', wallGap - gameGap > 4,
+          `${gameGap.toFixed(1)} s of game time in ${wallGap.toFixed(1)} s, 6 s of them hidden`);
 
     from = trace.mark();
     await page.reload();
