@@ -1,6 +1,7 @@
 #include "engine/content/TileChunkCache.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftwareBlend.h"
 #include "engine/render/SoftwareCanvas.h"
 
 #include <algorithm>
@@ -28,6 +29,8 @@ void TileChunkCache::Drop(Chunk& chunk) {
     Renderer* current = Renderer::Current();
     if (chunk.texture && current && current->serial() == _serial)
         SDL_DestroyTexture(chunk.texture);
+    if (chunk.pixels)
+        SDL_FreeSurface(chunk.pixels);
     chunk = Chunk{};
 }
 
@@ -40,7 +43,7 @@ void TileChunkCache::Clear() {
 }
 
 int TileChunkCache::chunksKept() const {
-    return (int)std::count_if(_chunks.begin(), _chunks.end(), [](const Chunk& c) { return c.texture != nullptr; });
+    return (int)std::count_if(_chunks.begin(), _chunks.end(), [](const Chunk& c) { return c.pixels != nullptr; });
 }
 
 bool TileChunkCache::Prepare(std::uint64_t serial, const TiledLayer& layer, int tileW, int tileH,
@@ -48,11 +51,10 @@ bool TileChunkCache::Prepare(std::uint64_t serial, const TiledLayer& layer, int 
     if (!Fits(ppu, tileW, tileH))
         return false;
     if (serial != _serial) {
-        // The old renderer freed its textures; only forget them.
+        // The old renderer freed its textures; only forget them. The pictures stay good.
         for (Chunk& c : _chunks)
-            c = Chunk{};
+            c.texture = nullptr;
         _serial = serial;
-        _ppu = 0;
     }
     if (ppu == _ppu && !_chunks.empty())
         return true;
@@ -109,7 +111,7 @@ void TileChunkCache::Bake(SDL_Renderer* r, Chunk& chunk, int cx, int cy, const M
     if (!any || _canvas->Empty())
         return;
     chunk.opaque = _canvas->Opaque();
-    chunk.texture = SDL_CreateTextureFromSurface(r, _canvas->surface());
+    chunk.pixels = SDL_DuplicateSurface(_canvas->surface());
 }
 
 bool TileChunkCache::Draw(SDL_Renderer* r, std::uint64_t serial, const MapTiles& tiles, const TiledLayer& layer,
@@ -131,6 +133,10 @@ bool TileChunkCache::Draw(SDL_Renderer* r, std::uint64_t serial, const MapTiles&
     range(first.y, _chunkH, h, _rows, y0, y1);
     bool bakedAhead = false;
     const Uint8 alpha = AlphaByte(layer.opacity);
+    Renderer* current = Renderer::Current();
+    SDL_Surface* frame = current && current->sdl() == r ? current->softwareFrame() : nullptr;
+    if (frame)
+        SDL_RenderFlush(r); // what is queued before the layer goes first
     for (int cy = y0; cy <= y1; ++cy)
         for (int cx = x0; cx <= x1; ++cx) {
             Chunk& chunk = _chunks[(size_t)cy * _cols + cx];
@@ -144,16 +150,61 @@ bool TileChunkCache::Draw(SDL_Renderer* r, std::uint64_t serial, const MapTiles&
                 Bake(r, chunk, cx, cy, tiles, layer, tileW, tileH);
             }
             chunk.lastDrawn = _frame;
-            if (!onScreen || !chunk.texture)
-                continue;
-            const bool copy = chunk.opaque && alpha == 255;
-            SDL_SetTextureBlendMode(chunk.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetTextureAlphaMod(chunk.texture, alpha);
-            SDL_RenderCopy(r, chunk.texture, nullptr, &dst);
+            if (onScreen && chunk.pixels)
+                Show(r, frame, chunk, {dst.x, dst.y}, alpha, tiles, layer, cx, cy);
         }
     if (_frame % 30 == 0)
         DropStale();
     return true;
+}
+
+bool TileChunkCache::BlendInto(SDL_Surface* frame, const Chunk& chunk, SDL_Point at, Uint8 alpha,
+                               const MapTiles& tiles, const TiledLayer& layer, int cx, int cy) const {
+    // Only cells that hold their tile alone: larger tiles reach over their neighbours.
+    const int tileW = _chunkW / _tilesPerChunk, tileH = _chunkH / _tilesPerChunk;
+    for (const auto& ts : tiles.tilesets)
+        if (ts.tileWidth > tiles.tilesets.front().tileWidth || ts.tileHeight > tiles.tilesets.front().tileHeight)
+            return false;
+    for (int j = 0; j < _tilesPerChunk; ++j)
+        for (int i = 0; i < _tilesPerChunk; ++i) {
+            TileRef t = layer.TileAt(cx * _tilesPerChunk + i, cy * _tilesPerChunk + j);
+            int index = t.empty() ? -1 : tiles.TilesetIndex(t.gid);
+            if (index < 0)
+                continue;
+            const TiledTileset& ts = tiles.tilesets[index];
+            SDL_Surface* picture = tiles.images[index] ? tiles.images[index]->Picture() : nullptr;
+            if (!picture)
+                continue;
+            SDL_Rect cell{at.x + i * tileW, at.y + j * tileH, tileW, tileH};
+            const bool scaled = ts.tileWidth != tileW || ts.tileHeight != tileH;
+            const auto arithmetic = ArithmeticOf(cell, frame->w, frame->h, scaled, t.flipH || t.flipV || t.flipD,
+                                                 picture->format->format == frame->format->format);
+            BlendClipped(chunk.pixels, {i * tileW, j * tileH, tileW, tileH}, frame, {cell.x, cell.y}, alpha,
+                         arithmetic);
+        }
+    return true;
+}
+
+void TileChunkCache::Show(SDL_Renderer* r, SDL_Surface* frame, Chunk& chunk, SDL_Point at, Uint8 alpha,
+                          const MapTiles& tiles, const TiledLayer& layer, int cx, int cy) {
+    const bool copy = chunk.opaque && alpha == 255;
+    SDL_Rect dst{at.x, at.y, _chunkW, _chunkH};
+    if (frame) {
+        if (copy) {
+            SDL_SetSurfaceBlendMode(chunk.pixels, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(chunk.pixels, nullptr, frame, &dst);
+            return;
+        }
+        if (BlendInto(frame, chunk, at, alpha, tiles, layer, cx, cy))
+            return;
+    }
+    if (!chunk.texture)
+        chunk.texture = SDL_CreateTextureFromSurface(r, chunk.pixels);
+    if (!chunk.texture)
+        return;
+    SDL_SetTextureBlendMode(chunk.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(chunk.texture, alpha);
+    SDL_RenderCopy(r, chunk.texture, nullptr, &dst);
 }
 
 void TileChunkCache::DropStale() {

@@ -47,8 +47,9 @@ public:
 
 private:
     struct Chunk {
-        SDL_Texture* texture = nullptr;
-        bool made = false;  // baked for the current scale (an empty chunk has no texture)
+        SDL_Surface* pixels = nullptr;   // null for an empty chunk
+        SDL_Texture* texture = nullptr;  // made from them when the renderer has to draw them
+        bool made = false;  // baked for the current scale
         bool opaque = false;
         int lastDrawn = 0;
     };
@@ -58,6 +59,12 @@ private:
     void Bake(SDL_Renderer* r, Chunk& chunk, int cx, int cy, const MapTiles& tiles, const TiledLayer& layer,
               int tileW, int tileH);
     void Drop(Chunk& chunk);
+    // Shows a chunk at `at`: blended straight into a software frame, else through its texture.
+    void Show(SDL_Renderer* r, SDL_Surface* frame, Chunk& chunk, SDL_Point at, Uint8 alpha, const MapTiles& tiles,
+              const TiledLayer& layer, int cx, int cy);
+    // Into a software frame, tile by tile as the renderer would have blended each tile.
+    bool BlendInto(SDL_Surface* frame, const Chunk& chunk, SDL_Point at, Uint8 alpha, const MapTiles& tiles,
+                   const TiledLayer& layer, int cx, int cy) const;
     void DropStale();
     Vec2 ChunkCorner(const MapTiles& tiles, const TiledLayer& layer, int tileW, int tileH, int cx, int cy) const;
 

@@ -79,7 +79,8 @@ void TiledPicture::Draw(SDL_Renderer* r) {
     SDL_Surface* frame = current && current->sdl() == r ? current->softwareFrame() : nullptr;
     if (frame && red == 255 && green == 255 && blue == 255) {
         SDL_RenderFlush(r);
-        if (BlendWithAlpha(_pixels, src, frame, alpha))
+        const bool scaled = s.tileW != s.picture->width() || s.tileH != s.picture->height();
+        if (BlendTiles(_pixels, src, frame, {0, 0}, alpha, {s.tileW, s.tileH}, {-src.x, -src.y}, scaled))
             return;
     }
     if (!_texture) {

@@ -55,6 +55,49 @@ TEST(SoftwareBlend, MatchesTheSoftwareRendererToTheBit) {
     SDL_FreeSurface(picture);
 }
 
+// A picture the renderer draws scaled inside the frame, in the frame's pixel format or another, it
+// blends with divisions: the same pixels as BlendRect with that arithmetic on the picture at the
+// size shown.
+TEST(SoftwareBlend, ScaledPicturesBlendWithDivisions) {
+    SDL_Surface* picture = Noise(8, 6, 3);
+    struct Case {
+        int scale;
+        Uint32 format;
+    } cases[] = {{2, SDL_PIXELFORMAT_ARGB8888}, {3, SDL_PIXELFORMAT_ARGB8888}, {2, SDL_PIXELFORMAT_ABGR8888},
+                 {3, SDL_PIXELFORMAT_ABGR8888}};
+    for (const Case& c : cases) {
+        SDL_Surface* source = SDL_ConvertSurfaceFormat(picture, c.format, 0);
+        const int w = 8 * c.scale, h = 6 * c.scale;
+        // The picture at the size shown, pixel for pixel as the renderer samples it.
+        SDL_Surface* shown = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(picture, nullptr, shown, nullptr);
+        SDL_Surface* byRenderer = Noise(w + 4, h + 4, 4);
+        SDL_Surface* byBlend = SDL_DuplicateSurface(byRenderer);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(byRenderer);
+        SDL_Texture* t = SDL_CreateTextureFromSurface(r, source);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_Rect dst{2, 2, w, h};
+        SDL_RenderCopy(r, t, nullptr, &dst);
+        SDL_RenderPresent(r);
+        EXPECT_EQ(ArithmeticOf(dst, w + 4, h + 4, c.scale > 1, false, c.format == SDL_PIXELFORMAT_ARGB8888),
+                  BlendArithmetic::Divisions);
+        ASSERT_TRUE(BlendRect(shown, {0, 0, w, h}, byBlend, {2, 2}, 255, BlendArithmetic::Divisions));
+        int differing = 0;
+        for (int y = 0; y < h + 4; ++y)
+            for (int x = 0; x < w + 4; ++x)
+                differing += ((Uint32*)((Uint8*)byRenderer->pixels + y * byRenderer->pitch))[x] !=
+                             ((Uint32*)((Uint8*)byBlend->pixels + y * byBlend->pitch))[x];
+        EXPECT_EQ(differing, 0) << "scale " << c.scale << ", " << SDL_GetPixelFormatName(c.format);
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(byRenderer);
+        SDL_FreeSurface(byBlend);
+        SDL_FreeSurface(shown);
+        SDL_FreeSurface(source);
+    }
+    SDL_FreeSurface(picture);
+}
+
 // Rectangles that do not fit and pixel formats it does not know are left to the renderer.
 TEST(SoftwareBlend, RefusesWhatItCannotDrawExactly) {
     SDL_Surface* picture = Noise(40, 30, 1);
