@@ -65,9 +65,10 @@ web: setup
 	@bash scripts/web-page.sh $(WEBOBJ) $(WEBDIR)
 
 # Plays the browser build in headless chromium: title, New Game, the opening's first lines, a
-# save, a reload and Continue. Screenshots go to build/web-test.
-web-test: web
-	@NODE_PATH=$(abspath build/web-node/node_modules) node tests/web/play.js $(WEBDIR) build/web-test
+# save, a reload and Continue; the desktop game's save for the same progress must be the same bytes.
+# Screenshots go to build/web-test.
+web-test: web release
+	@NODE_PATH=$(abspath build/web-node/node_modules) node tests/web/play.js $(WEBDIR) build/web-test $(RELEASE)/quillhaven
 
 bench: release
 	@for b in $(RELEASE)/bench/*; do [ -x "$$b" ] && "$$b"; done

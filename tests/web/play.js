@@ -1,15 +1,18 @@
 // Plays the browser build in Debian's chromium, headless, as a phone player would: the title,
 // a tap on New Game, the opening's first line, a tap that moves the text on, the opening read to
 // its end (which saves it as seen), a reload, and Continue. Screenshots are kept in OUT_DIR.
-// Usage: node tests/web/play.js PAGE_DIR OUT_DIR   (puppeteer-core on NODE_PATH)
+// With a desktop build of the game as NATIVE_GAME, the desktop plays to the same point and its
+// save file must be the browser's byte for byte.
+// Usage: node tests/web/play.js PAGE_DIR OUT_DIR [NATIVE_GAME]   (puppeteer-core on NODE_PATH)
 'use strict';
+const childProcess = require('child_process');
 const fs = require('fs');
 const http = require('http');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
 
-const [pageDir, outDir] = process.argv.slice(2);
+const [pageDir, outDir, nativeGame] = process.argv.slice(2);
 if (!pageDir || !outDir) {
   console.error('usage: play.js PAGE_DIR OUT_DIR');
   process.exit(2);
@@ -103,6 +106,31 @@ async function tapGame(page, point) {
   await page.touchscreen.tap(box[0] + point.x * box[2] / GAME.w, box[1] + point.y * box[3] / GAME.h);
 }
 
+// The desktop game, headless, through the same steps: New Game, the opening read line by line
+// to the hero's house, the save written there. Its save file's bytes.
+const NATIVE_STEPS = [
+  { after: 0, waitFor: { event: 'title_ready' }, timeout: 20 },
+  { after: 1.5, press: 'StartButton' },
+  { after: 0, waitFor: { event: 'block_started', name: 'オープニング' }, timeout: 20 },
+  { after: 1.5, key: 'Return', repeat: { every: 1.2, until: { event: 'scene_loaded', name: 'Opening_1' }, timeout: 300 } },
+  { after: 0, waitFor: { event: 'block_started', name: 'オープニング' }, timeout: 20 },
+  { after: 1.5, key: 'Return', repeat: { every: 1.2, until: { event: 'scene_loaded', name: 'PlayerHouse' }, timeout: 300 } },
+  { after: 0, waitFor: { event: 'save_written' }, timeout: 30 },
+  { after: 3, quit: true },
+];
+function nativeSave(game) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quillhaven-native-'));
+  try {
+    const steps = path.join(dir, 'steps.jsonl');
+    fs.writeFileSync(steps, NATIVE_STEPS.map((s) => JSON.stringify(s)).join('\n') + '\n');
+    childProcess.execFileSync(game, ['--headless', '--input', steps, '--data-dir', path.join(dir, 'data')],
+                              { stdio: 'ignore', timeout: 120000 });
+    return fs.readFileSync(path.join(dir, 'data', 'SaveData'));
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const isEvent = (name, field, value) => (e) => e.event === name && (field === undefined || e[field] === value);
 
@@ -171,8 +199,13 @@ async function main() {
                         trace.events.indexOf(saved), 30, 'the save stored in IndexedDB');
     check('the opening ends at home and the save is stored', true);
     // The file as the browser wrote it, to hold against the desktop's for the same progress.
-    const bytes = await page.evaluate(() => Array.from(Module.FS.readFile('/data/quillhaven/SaveData')));
-    fs.writeFileSync(path.join(outDir, 'SaveData'), Buffer.from(bytes));
+    const bytes = Buffer.from(await page.evaluate(() => Array.from(Module.FS.readFile('/data/quillhaven/SaveData'))));
+    fs.writeFileSync(path.join(outDir, 'SaveData'), bytes);
+    if (nativeGame) {
+      const desktop = nativeSave(nativeGame);
+      check('the desktop writes the same save file for the same progress', desktop.equals(bytes),
+            `${bytes.length} bytes in the browser, ${desktop.length} on the desktop`);
+    }
     await sleep(2000);
     await shot(page, '3-home');
 
