@@ -68,13 +68,14 @@ SayDialogExtension* BuildSayDialog(Scene& s, GameObject* canvas, GameObject** pa
     // The dialogue reads its own keys for the next line.
     click->navigable = false;
 
+    // The window is only drawn: a tap on it goes through to the area under it.
     GameObject* panel = s.CreateObject("Panel", dialog);
     Rect(panel, {0, 0}, {1, 0}, {0.5f, 0}, {0, 5}, {-48, 400});
-    Panel(panel, kPanel);
+    Panel(panel, kPanel)->raycastTarget = false;
 
     GameObject* nameBox = s.CreateObject("NameText", panel);
     Rect(nameBox, {0, 1}, {0, 1}, {0, 0}, {16, -4}, {400, 96});
-    Panel(nameBox, kNameBox);
+    Panel(nameBox, kNameBox)->raycastTarget = false;
     Text* name = Label(s, nameBox, "Name", 48, TextAnchor::MiddleCenter, {16, 8});
 
     Text* story = Label(s, panel, "StoryText", 48, TextAnchor::UpperLeft, {48, 44});

@@ -68,5 +68,28 @@ TEST_F(TalkScreen, TheSayDialogWithItsNameBoxAndAMenuOfThreeOptionsAreDrawn) {
     Shot("menu_dialog.png");
 }
 
+// A finger on the dialogue window itself answers the line, as a tap anywhere else on the screen
+// does: the window must not swallow the tap meant for the line.
+TEST_F(TalkScreen, ATapOnTheDialogueWindowAnswersTheLine) {
+    ScriptedInput fingers;
+    fingers.Attach(engine());
+    auto tap = [&](const std::string& on) {
+        fingers.Add(R"({"after": 0, "pointer": "down", "on": ")" + on + R"("})");
+        fingers.Add(R"({"after": 0.05, "pointer": "up", "on": ")" + on + R"("})");
+        Seconds(1.5);
+    };
+    for (const char* on : {"SayDialog/Panel", "SayDialog/Panel/StoryText", "SayDialog/Panel/NameText"}) {
+        // Two lines of the same speaker: the name box is shown with the first.
+        CurrentStage()->FlowchartStart("広場の説明");
+        Seconds(1.5);
+        size_t before = Said().size();
+        tap(on);
+        EXPECT_EQ(Said().size(), before + 1) << "a tap on " << on << " gave no next line";
+        tap(on);
+        EXPECT_TRUE(Hero()->IsBehavior()) << "the second tap on " << on << " ended the talk";
+    }
+    EXPECT_TRUE(trace->Named("input_missed").empty());
+}
+
 } // namespace
 } // namespace qh::stage_testing
