@@ -23,7 +23,7 @@ fs.mkdirSync(outDir, { recursive: true });
 const GAME = { w: 540, h: 960 };
 const START_BUTTON = { x: 270, y: 766 };
 const CONTINUE_BUTTON = { x: 270, y: 845 };
-// Above the text panel: the panel itself takes taps and does nothing with them.
+// A tap anywhere on the screen answers a line; this one is above the text panel.
 const TEXT_AREA = { x: 270, y: 400 };
 
 const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
