@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderable.h"
+#include "engine/render/ScaledSpriteCache.h"
 
 namespace qh {
 
@@ -15,6 +16,7 @@ void RenderSystem::DrawFrame(Renderer& renderer, SceneManager& scenes) {
         if (auto* r = dynamic_cast<Renderable*>(c)) r->Render(renderer.queue());
     });
     renderer.EndFrame();
+    ScaledSpriteCache::Instance().EndFrame();
 }
 
 } // namespace qh

@@ -2,13 +2,19 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderCaches.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScaledSpriteCache.h"
+#include "engine/render/SoftwareBlend.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteTextureCache.h"
 
 #include <cmath>
 
 namespace qh {
+namespace {
+Uint8 Byte(float v) { return (Uint8)std::lround(Clamp01(v) * 255); }
+} // namespace
 
 void SpriteRenderer::SetSortingLayer(const std::string& name) {
     _sortingLayer = SortingLayers::IdOf(name);
@@ -76,19 +82,42 @@ void SpriteRenderer::Render(RenderQueue& queue) {
     key.sortingLayer = _sortingLayer;
     key.order = sortingOrder;
     key.depth = transform().position().y;
-    queue.Submit(key, [tex, src, d = *dst, c, flip](SDL_Renderer* r) {
-        SDL_Texture* t = tex->sdl();
-        if (!t)
-            return;
-        SDL_SetTextureColorMod(t, (Uint8)std::lround(Clamp01(c.r) * 255),
-                               (Uint8)std::lround(Clamp01(c.g) * 255),
-                               (Uint8)std::lround(Clamp01(c.b) * 255));
-        SDL_SetTextureAlphaMod(t, (Uint8)std::lround(Clamp01(c.a) * 255));
-        if (flip == 0)
-            SDL_RenderCopy(r, t, &src, &d);
-        else
-            SDL_RenderCopyEx(r, t, &src, &d, 0, nullptr, (SDL_RendererFlip)flip);
-    });
+    queue.Submit(key, [tex, src, d = *dst, c, flip](SDL_Renderer* r) { Draw(r, tex, src, d, c, flip); });
+}
+
+void SpriteRenderer::Draw(SDL_Renderer* r, const Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, Color c,
+                          int flip) {
+    const Uint8 red = Byte(c.r), green = Byte(c.g), blue = Byte(c.b), alpha = Byte(c.a);
+    if (DrawKept(r, tex, src, dst, alpha, flip, red == 255 && green == 255 && blue == 255))
+        return;
+    SDL_Texture* t = tex->sdl();
+    if (!t)
+        return;
+    SDL_SetTextureColorMod(t, red, green, blue);
+    SDL_SetTextureAlphaMod(t, alpha);
+    if (flip == 0)
+        SDL_RenderCopy(r, t, &src, &dst);
+    else
+        SDL_RenderCopyEx(r, t, &src, &dst, 0, nullptr, (SDL_RendererFlip)flip);
+}
+
+bool SpriteRenderer::DrawKept(SDL_Renderer* r, const Texture* tex, const SDL_Rect& src, const SDL_Rect& dst,
+                              Uint8 alpha, int flip, bool untinted) {
+    // Only into a software frame, untinted, and only what the renderer would scale or mirror.
+    const bool scaled = src.w != dst.w || src.h != dst.h;
+    if (!RenderCaches::enabled() || !untinted || (!scaled && flip == 0))
+        return false;
+    Renderer* current = Renderer::Current();
+    SDL_Surface* frame = current && current->sdl() == r ? current->softwareFrame() : nullptr;
+    if (!frame)
+        return false;
+    SDL_Surface* kept = ScaledSpriteCache::Instance().Get(tex->id(), tex->surface(), src, dst.w, dst.h, flip);
+    if (!kept)
+        return false;
+    SDL_RenderFlush(r);
+    const auto arithmetic = ArithmeticOf(dst, frame->w, frame->h, scaled, flip != 0, true);
+    BlendClipped(kept, {0, 0, dst.w, dst.h}, frame, {dst.x, dst.y}, alpha, arithmetic);
+    return true;
 }
 
 } // namespace qh

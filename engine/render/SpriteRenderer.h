@@ -13,6 +13,7 @@
 namespace qh {
 
 class Camera;
+class Texture;
 
 // Draws a sprite at its object's world position through the main camera, sorted by layer, then
 // order, then height on screen (lower on screen in front). Sizes are whole multiples of a
@@ -40,6 +41,13 @@ public:
     void Render(RenderQueue& queue) override;
 
 private:
+    // One queued sprite, drawn into the frame.
+    static void Draw(SDL_Renderer* r, const Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, Color c, int flip);
+    // In a software frame, a scaled or mirrored sprite is copied from its kept scaled picture with
+    // the blend the renderer would have used; false when the renderer has to draw it.
+    static bool DrawKept(SDL_Renderer* r, const Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, Uint8 alpha,
+                         int flip, bool untinted);
+
     int _sortingLayer = SortingLayers::IdOf("Default");
 };
 

@@ -19,6 +19,8 @@ public:
     int width() const { return _surface ? _surface->w : 0; }
     int height() const { return _surface ? _surface->h : 0; }
     SDL_Surface* surface() const { return _surface; }
+    // Unique to this picture among every one made in the run (an address may be reused).
+    std::uint64_t id() const { return _id; }
     // The texture for the current renderer, made on demand; null without a renderer.
     SDL_Texture* sdl() const;
 
@@ -27,6 +29,11 @@ private:
     SDL_Surface* _surface;
     mutable SDL_Texture* _texture = nullptr;
     mutable std::uint64_t _serial = 0; // the renderer _texture belongs to
+    std::uint64_t _id = NextId();
+    static std::uint64_t NextId() {
+        static std::uint64_t next = 0;
+        return ++next;
+    }
 };
 
 } // namespace qh
