@@ -41,7 +41,7 @@ std::string CommandLine::Usage() {
            "  --renderer NAME            how a window draws: auto (default: accelerated on graphics\n"
            "                             hardware, else software), software, accelerated, or an SDL\n"
            "                             render driver (opengl, opengles2); headless: software\n"
-           "  --no-render-cache          draw every tile and overlay afresh each frame (comparisons)\n"
+           "  --no-render-cache          draw every tile, overlay and sprite afresh each frame (comparisons)\n"
            "  --help                     this text\n";
 }
 

@@ -1,8 +1,8 @@
 // One frame of the village as the player sees it at the phone's 540 x 960, the fog on, with 0, 10,
 // 40 or 160 villagers standing in view. Each iteration draws the frame with the pictures kept
-// between frames (tile chunks, the fog's tiling) and then, as the reference, the same frame drawn
-// afresh; the reported time is the kept drawing, `fresh_us` the reference and `x_fresh` the ratio
-// of the two over the same iterations, so a busy machine slows both alike.
+// between frames (tile chunks, the fog's tiling, scaled sprite frames) and then, as the reference,
+// the same frame drawn afresh; the reported time is the kept drawing, `fresh_us` the reference
+// and `x_fresh` the ratio of the two over the same iterations, so a busy machine slows both alike.
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
 #include "engine/core/Engine.h"
