@@ -36,8 +36,6 @@ void Trace::Close() {
     State().file = nullptr;
 }
 
-bool Trace::Enabled() { return State().file || !State().listeners.empty(); }
-
 bool Trace::Wants(std::string_view name) {
     if (State().file) return true;
     for (auto& [id, l] : State().listeners)

@@ -15,7 +15,6 @@ public:
 
     static bool Open(const std::string& path);
     static void Close();
-    static bool Enabled();
     // Whether an event of this name goes anywhere: a file is open, or a listener hears it. A caller
     // whose fields cost something to make asks first.
     static bool Wants(std::string_view name);

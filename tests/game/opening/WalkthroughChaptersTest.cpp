@@ -4,6 +4,7 @@
 // come the lines the walkthrough plays. Each chapter must run on input alone, do every quest of the
 // loader's steps up to the stop it ends at, and leave them in the save.
 #include "../title/TitleFixture.h"
+#include "ChapterFiles.h"
 #include "game/save/ItemName.h"
 #include "support/DemoStalls.h"
 #include "support/LoaderProgress.h"
@@ -66,12 +67,8 @@ const std::set<std::string> kOnlyLoaded = {QuestName::カゼぐすりの材料�
 
 std::vector<Chapter> Chapters() {
     std::vector<Chapter> out;
-    std::filesystem::path dir = std::filesystem::path(QH_CONTENT_DIR) / "demos" / "chapters";
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-        if (entry.path().extension() == ".jsonl")
-            out.push_back(ReadChapter(entry.path()));
-    std::sort(out.begin(), out.end(), [](const Chapter& a, const Chapter& b) { return a.name < b.name; });
+    for (const auto& path : ChapterFiles())
+        out.push_back(ReadChapter(path));
     return out;
 }
 

@@ -2,6 +2,7 @@
 // alone: no development run and no progress loader. It fails with the demo's line where the game
 // stopped following.
 #include "../title/TitleFixture.h"
+#include "ChapterFiles.h"
 #include "app/Demo.h"
 #include "game/core/SceneName.h"
 #include "game/ui/HintGenerator.h"
@@ -33,11 +34,7 @@ Strings ActionLines(const std::string& text, size_t from = 0) {
 
 TEST(WalkthroughFile, IsItsChaptersJoined) {
     fs::path demos = fs::path(QH_CONTENT_DIR) / "demos";
-    std::vector<fs::path> chapters;
-    for (const auto& e : fs::directory_iterator(demos / "chapters"))
-        if (e.path().extension() == ".jsonl")
-            chapters.push_back(e.path());
-    std::sort(chapters.begin(), chapters.end());
+    std::vector<fs::path> chapters = ChapterFiles();
     ASSERT_GE(chapters.size(), 2u);
     Strings joined;
     for (const fs::path& c : chapters) {
