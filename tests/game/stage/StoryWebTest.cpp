@@ -4,6 +4,8 @@
 // Each failure names the file and line to mend.
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
+#include "engine/content/MapCoordinates.h"
+#include "engine/content/TiledMap.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/dialogue/Flowchart.h"
@@ -108,8 +110,7 @@ std::vector<MapUse> MapObjects() {
 
 std::string SceneOfMap(const std::string& map) { return fs::path(map).stem().string(); }
 
-// The walls of a scene's map: its "Collision" boxes in world units (y up, the map's origin pixel
-// at 0, 0), each with the line of its name in the file.
+// The walls of a scene's map: its "Collision" boxes in world units, read as the game reads the map.
 struct Wall {
     float x0, y0, x1, y1;
     std::string name;
@@ -120,23 +121,13 @@ std::vector<Wall> WallsOf(const std::string& scene) {
     fs::path path = kRoot / "content/scenes" / (scene + ".tmj");
     if (!fs::exists(path))
         return out;
-    auto map = nlohmann::json::parse(ReadFile(path));
-    float ox = 0, oy = 0;
-    for (const auto& p : map.value("properties", nlohmann::json::array())) {
-        if (p.value("name", "") == "originX")
-            ox = p.value("value", 0.f);
-        if (p.value("name", "") == "originY")
-            oy = p.value("value", 0.f);
-    }
-    for (const auto& layer : map["layers"]) {
-        if (layer.value("name", "") != "Collision" || !layer.contains("objects"))
-            continue;
-        for (const auto& o : layer["objects"]) {
-            float x = o.value("x", 0.f), y = o.value("y", 0.f);
-            out.push_back({x - ox, oy - y - o.value("height", 0.f), x - ox + o.value("width", 0.f), oy - y,
-                           o.value("name", "")});
+    TiledMap map = TiledMap::Load(path.string());
+    MapCoordinates coords{{map.properties.GetFloat("originX"), map.properties.GetFloat("originY")}};
+    if (const TiledLayer* layer = map.FindLayer("Collision"))
+        for (const TiledObject& o : layer->objects) {
+            Vec2 topLeft = coords.ToWorld({o.x, o.y}), bottomRight = coords.ToWorld({o.x + o.width, o.y + o.height});
+            out.push_back({topLeft.x, bottomRight.y, bottomRight.x, topLeft.y, o.name});
         }
-    }
     return out;
 }
 
