@@ -384,23 +384,20 @@ const std::vector<TitleSceneManager::ProgressStep>& TitleSceneManager::TestProgr
     return steps;
 }
 
-void TitleSceneManager::ApplyProgressStep(const ProgressStep& step) {
-    GameData* data = Progress();
-    if (!data)
-        return;
+void TitleSceneManager::ApplyProgressStep(const ProgressStep& step, GameData& data) {
     for (const ProgressChange& change : step.changes) {
         switch (change.kind) {
         case Kind::Reset:
-            data->Reset();
+            data.Reset();
             break;
         case Kind::Quest:
-            data->CompleteQuest(change.name);
+            data.CompleteQuest(change.name);
             break;
         case Kind::AddItem:
-            GetItem(change.name);
+            data.AddItem(change.name);
             break;
         case Kind::RemoveItem:
-            RemoveItem(change.name);
+            data.RemoveItem(change.name);
             break;
         }
     }
@@ -414,26 +411,17 @@ void TitleSceneManager::TestDataLoad() {
                   (field ? field->text() : std::string()) + "'");
         return;
     }
-    for (const ProgressStep& step : TestProgressSteps()) {
-        ApplyProgressStep(step);
-        if (step.stop && *step.stop == *number)
-            break;
-    }
+    if (GameData* data = Progress())
+        for (const ProgressStep& step : TestProgressSteps()) {
+            ApplyProgressStep(step, *data);
+            if (step.stop && *step.stop == *number)
+                break;
+        }
     if (auto* save = SaveDataManager::Instance())
         save->SaveGameData();
     Trace::Event("test_progress_loaded", {{"stop", *number}});
     if (GameObject* panel = _testModePanel.Get())
         panel->SetActive(true);
-}
-
-void TitleSceneManager::GetItem(const std::string& item) {
-    if (GameData* data = Progress())
-        data->AddItem(item);
-}
-
-void TitleSceneManager::RemoveItem(const std::string& item) {
-    if (GameData* data = Progress())
-        data->RemoveItem(item);
 }
 
 void TitleSceneManager::ShowUnderBanner() {

@@ -12,6 +12,7 @@
 namespace qh {
 
 class Button;
+class GameData;
 class CanvasGroup;
 class GameObject;
 class InputField;
@@ -81,8 +82,6 @@ public:
     void PushInterstitialAdShowTest();
     void PushInterstitialAdDestroyTest();
     void ShowSmoke();
-    void GetItem(const std::string& item);
-    void RemoveItem(const std::string& item);
 
     // Saved progress exists once the opening has been watched to its end.
     static bool HasSavedProgress();
@@ -90,6 +89,8 @@ public:
     // The table's row for a name; any name it lacks goes to the village.
     static TestJump TestJumpFor(const std::string& name);
     static const std::vector<ProgressStep>& TestProgressSteps();
+    // One step of the loader's table carried out on a progress record.
+    static void ApplyProgressStep(const ProgressStep& step, GameData& data);
     // The loader's number: a decimal number, optionally surrounded by spaces; nothing otherwise.
     static std::optional<double> ParseStopValue(const std::string& text);
 
@@ -99,7 +100,6 @@ private:
     void StartNewGame();
     // What a new game, a continue and a test jump share once the target is known.
     void LeaveFor(const char* scene, Vec3 position, float duration);
-    void ApplyProgressStep(const ProgressStep& step);
     // Continue offered only with saved progress; without, its face and its label are dimmed.
     void OfferContinue(bool offered);
     // The switch away from the title failed: it is the title again.

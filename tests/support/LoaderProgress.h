@@ -11,20 +11,10 @@ namespace qh::testing {
 // No stop: every step, the last one (which has no stop of its own) included.
 inline GameData LoaderProgressAt(std::optional<double> stop) {
     GameData data;
-    using Kind = TitleSceneManager::ProgressChange::Kind;
     for (const auto& step : TitleSceneManager::TestProgressSteps()) {
         if (stop && (!step.stop || *step.stop > *stop))
             break;
-        for (const auto& change : step.changes) {
-            if (change.kind == Kind::Reset)
-                data.Reset();
-            else if (change.kind == Kind::Quest)
-                data.CompleteQuest(change.name);
-            else if (change.kind == Kind::AddItem)
-                data.AddItem(change.name);
-            else
-                data.RemoveItem(change.name);
-        }
+        TitleSceneManager::ApplyProgressStep(step, data);
     }
     return data;
 }
