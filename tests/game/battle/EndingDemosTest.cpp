@@ -37,16 +37,13 @@ const EndingDemo kDemos[] = {
 
 class EndingDemos : public TitleFixture, public ::testing::WithParamInterface<EndingDemo> {
 protected:
-    EndingDemos() {
-        developmentRun = true;
-        scriptFromBoot = Demo::PathOf(GetParam().name).value_or("");
-    }
+    EndingDemos() { PlayDemoFromBoot(GetParam().name); }
 };
 
 TEST_P(EndingDemos, DiesRevivesInTheVillageAndKeepsEverything) {
     const EndingDemo& demo = GetParam();
     ASSERT_FALSE(scriptFromBoot.empty()) << "no content/demos/" << demo.name << ".jsonl";
-    RunUntil([this] { return input->Finished() || engine().QuitRequested(); }, 600);
+    PlayScriptToItsEnd(600);
     EXPECT_TRUE(engine().QuitRequested()) << "the demo ends with its quit";
     EXPECT_EQ(qh::testing::DemoStalls(*trace, demo.name), "") << "where the game stopped following";
 

@@ -9,10 +9,7 @@ namespace {
 
 class CaveDemo : public TitleFixture {
 protected:
-    CaveDemo() {
-        developmentRun = true;
-        scriptFromBoot = Demo::PathOf("cave").value_or("");
-    }
+    CaveDemo() { PlayDemoFromBoot("cave"); }
     // Where in the trace the first event `name` with field == value stands (npos: nowhere).
     size_t IndexOf(const std::string& name, const std::string& field, const std::string& value) const {
         for (size_t i = 0; i < trace->events.size(); ++i) {
@@ -26,7 +23,7 @@ protected:
 
 TEST_F(CaveDemo, StepsTheSwitchesToTheSongAndTakesTheCatTeaser) {
     ASSERT_FALSE(scriptFromBoot.empty()) << "no content/demos/cave.jsonl";
-    RunUntil([this] { return input->Finished() || engine().QuitRequested(); }, 300);
+    PlayScriptToItsEnd(300);
     EXPECT_TRUE(engine().QuitRequested());
     EXPECT_EQ(trace->Count("input_missed"), 0u);
     EXPECT_EQ(trace->Count("input_timeout"), 0u);

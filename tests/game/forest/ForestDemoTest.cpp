@@ -87,15 +87,12 @@ const DemoCase kDemos[] = {
 
 class ForestDemos : public TitleFixture, public ::testing::WithParamInterface<DemoCase> {
 protected:
-    ForestDemos() {
-        developmentRun = true;
-        scriptFromBoot = Demo::PathOf(GetParam().name).value_or("");
-    }
+    ForestDemos() { PlayDemoFromBoot(GetParam().name); }
 };
 
 TEST_P(ForestDemos, PlaysThroughOnInputAlone) {
     ASSERT_FALSE(scriptFromBoot.empty()) << "no content/demos/" << GetParam().name << ".jsonl";
-    RunUntil([this] { return input->Finished() || engine().QuitRequested(); }, 900);
+    PlayScriptToItsEnd(900);
     EXPECT_TRUE(engine().QuitRequested()) << "the demo ends with its quit";
     EXPECT_EQ(trace->Count("input_timeout"), 0u);
     EXPECT_EQ(trace->Count("input_missed"), 0u);

@@ -38,10 +38,7 @@ void PrintTo(const DemoCase& c, std::ostream* os) {
 
 class HouseDemo : public TitleFixture, public ::testing::WithParamInterface<DemoCase> {
 protected:
-    HouseDemo() {
-        scriptFromBoot = Demo::PathOf(GetParam().name).value_or("");
-        developmentRun = Demo::AsksForDevelopmentRun(scriptFromBoot);
-    }
+    HouseDemo() { PlayDemoFromBoot(GetParam().name); }
     void BeforeBoot() override { ::testing::internal::CaptureStdout(); }
     GameData Saved() const {
         return qh::testing::ReadSaveFileIn(dataDir).GameData;
@@ -61,7 +58,7 @@ TEST_P(HouseDemo, PlaysItsQuestsThroughAndSavesThem) {
     ASSERT_FALSE(scriptFromBoot.empty()) << "no content/demos/" << c.name << ".jsonl";
     EXPECT_TRUE(developmentRun) << "it plays through the test panel";
     EXPECT_TRUE(input->errors().empty());
-    RunUntil([this] { return input->Finished() || engine().QuitRequested(); }, 300);
+    PlayScriptToItsEnd(300);
     std::string printed = ::testing::internal::GetCapturedStdout();
     EXPECT_TRUE(engine().QuitRequested());
     EXPECT_EQ(trace->Count("input_missed"), 0u);

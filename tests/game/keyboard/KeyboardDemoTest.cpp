@@ -12,7 +12,7 @@ namespace {
 
 class KeyboardDemo : public TitleFixture {
 protected:
-    KeyboardDemo() { scriptFromBoot = Demo::PathOf("keyboard").value_or(""); }
+    KeyboardDemo() { PlayDemoFromBoot("keyboard"); }
     void BeforeBoot() override { ::testing::internal::CaptureStdout(); }
     void TearDown() override {
         ::testing::internal::GetCapturedStdout();
@@ -41,7 +41,7 @@ TEST(KeyboardDemoFile, HasNoTapsAndNoPointer) {
 TEST_F(KeyboardDemo, PlaysFromTheTitleIntoTheVillageAndKeepsTheMusicVolume) {
     ASSERT_FALSE(scriptFromBoot.empty());
     EXPECT_TRUE(input->errors().empty());
-    RunUntil([this] { return input->Finished() || engine().QuitRequested(); }, 900);
+    PlayScriptToItsEnd(900);
     EXPECT_EQ(trace->Count("input_missed"), 0u);
     EXPECT_EQ(trace->Count("input_timeout"), 0u);
     EXPECT_TRUE(engine().QuitRequested()) << "the demo ran to its end";

@@ -8,7 +8,7 @@ namespace {
 
 class StoryDemo : public TitleFixture {
 protected:
-    StoryDemo() { scriptFromBoot = Demo::PathOf("story").value_or(""); }
+    StoryDemo() { PlayDemoFromBoot("story"); }
     // The demo tells its progress on stdout, a line per step, from the boot on.
     void BeforeBoot() override { ::testing::internal::CaptureStdout(); }
     std::vector<std::string> PrintedLines() {
@@ -30,7 +30,7 @@ protected:
 TEST_F(StoryDemo, PlaysFromTheTitleIntoTheVillage) {
     ASSERT_FALSE(scriptFromBoot.empty()) << "no content/demos/story.jsonl";
     EXPECT_TRUE(input->errors().empty());
-    RunUntil([this] { return input->Finished() || engine().QuitRequested(); }, 900);
+    PlayScriptToItsEnd(900);
 
     std::vector<std::string> printed = PrintedLines();
     EXPECT_EQ(trace->Count("input_missed"), 0u);

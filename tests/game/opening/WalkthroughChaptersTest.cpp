@@ -85,7 +85,7 @@ TEST_P(WalkthroughChapters, PlaysItsQuestsOnInputAlone) {
     ASSERT_EQ(c.header, "");
     ASSERT_EQ(c.dev, c.from.has_value()) << "a chapter from a stop is a development run; the first is not";
     EXPECT_TRUE(input->errors().empty());
-    RunUntil([this] { return input->Finished() || engine().QuitRequested(); }, 1800);
+    PlayScriptToItsEnd(1800);
     EXPECT_EQ(qh::testing::DemoStalls(*trace, "chapters/" + c.name), "") << "where the game stopped following";
     EXPECT_EQ(trace->Count("test_progress_loaded"), c.from ? 1u : 0u);
 

@@ -50,13 +50,13 @@ TEST(WalkthroughFile, IsItsChaptersJoined) {
 
 class Walkthrough : public TitleFixture {
 protected:
-    Walkthrough() { scriptFromBoot = Demo::PathOf("walkthrough").value_or(""); }
+    Walkthrough() { PlayDemoFromBoot("walkthrough"); }
 };
 
 TEST_F(Walkthrough, PlaysTheWholeStoryOnInputAlone) {
     ASSERT_FALSE(scriptFromBoot.empty()) << "no content/demos/walkthrough.jsonl";
     EXPECT_TRUE(input->errors().empty());
-    RunUntil([this] { return input->Finished() || engine().QuitRequested(); }, 3600);
+    PlayScriptToItsEnd(3600);
     EXPECT_EQ(qh::testing::DemoStalls(*trace, "walkthrough"), "") << "where the game stopped following";
     EXPECT_TRUE(engine().QuitRequested()) << "the demo ends with its quit";
     EXPECT_EQ(trace->Count("test_progress_loaded"), 0u) << "no progress loader";

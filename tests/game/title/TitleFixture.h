@@ -2,6 +2,7 @@
 // The real game booted headless to the title screen, played by taps and keys through the same
 // scripted input the demos use: a finger goes down and up on a button's centre, keys are typed.
 // A saved game can be put in the data folder before boot.
+#include "app/Demo.h"
 #include "app/ScriptedInput.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -73,6 +74,16 @@ protected:
         GameFixture::TearDown();
         Log::RemoveSink(logSink);
         Input::Reset();
+    }
+
+    // A shipped demo played from the boot on, in a development run when its header asks for one.
+    void PlayDemoFromBoot(const std::string& name) {
+        scriptFromBoot = Demo::PathOf(name).value_or("");
+        developmentRun = !scriptFromBoot.empty() && Demo::AsksForDevelopmentRun(scriptFromBoot);
+    }
+    // Plays until the script has run out or quit, for at most `limitSeconds` of game time.
+    void PlayScriptToItsEnd(double limitSeconds) {
+        RunUntil([this] { return input->Finished() || engine().QuitRequested(); }, limitSeconds);
     }
 
     static TitleSceneManager* Title() {
