@@ -26,8 +26,10 @@ Renderer::Renderer(int width, int height, bool withWindow, const std::string& ti
         }
     }
     _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!(_window && backend != Backend::Software && MakeAccelerated(driver, backend == Backend::Auto)))
+    if (!(_window && backend != Backend::Software && MakeAccelerated(driver, backend == Backend::Auto))) {
         _renderer = SDL_CreateSoftwareRenderer(_surface);
+        if (_window) ShowThroughWindowSystem();
+    }
     if (_renderer) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -46,6 +48,10 @@ bool ScaleWhole(const SDL_Surface* src, SDL_Surface* dst, const SDL_Rect& to) {
         const Uint32* in = (const Uint32*)((const Uint8*)src->pixels + (size_t)y * src->pitch);
         Uint8* firstRow = (Uint8*)dst->pixels + (size_t)(to.y + y * scale) * dst->pitch + (size_t)to.x * 4;
         Uint32* out = (Uint32*)firstRow;
+        if (scale == 1) {
+            SDL_memcpy(out, in, (size_t)src->w * 4);
+            continue;
+        }
         for (int x = 0; x < src->w; ++x)
             for (int k = 0; k < scale; ++k)
                 *out++ = in[x];
@@ -70,6 +76,16 @@ bool GlRasterizesOnProcessor(SDL_Renderer* r) {
     return false;
 }
 } // namespace
+
+// A frame drawn in software is already finished in memory. On X11, SDL would otherwise show a
+// window surface by uploading it into a GL texture every frame, which on a processor-rasterized GL
+// costs more than drawing the frame; X11's shared-memory image copy costs a tenth of a millisecond.
+// Other window systems may have no surface of their own, so they keep SDL's choice. The
+// SDL_FRAMEBUFFER_ACCELERATION variable in the environment still overrides this.
+void Renderer::ShowThroughWindowSystem() {
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (video && std::string(video) == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
 
 void Renderer::DropAccelerated() {
     if (_target) SDL_DestroyTexture(_target);

@@ -55,6 +55,7 @@ private:
     void Present();
     bool MakeAccelerated(const std::string& driver, bool hardwareOnly);
     void DropAccelerated();
+    static void ShowThroughWindowSystem();
     // The accelerated frame read back into _surface (once per frame, when asked).
     void ReadBack() const;
     SDL_Rect WindowRect(int windowW, int windowH) const;
