@@ -118,6 +118,11 @@ void BM_SteadyVillageFrameAllocations(benchmark::State& state) {
         state.SkipWithError("the village never gave the hero control");
         return;
     }
+    // The first drawn frames make what drawing keeps (tile chunks, text, kept sprites), as the
+    // window's first second does; a steady frame is one after that.
+    if (state.range(0) != 0)
+        for (int i = 0; i < 60; ++i)
+            run.Frame();
     g_backtrace = std::getenv("QH_ALLOC_BACKTRACE") != nullptr;
     long frames = 0;
     long allocations = 0;

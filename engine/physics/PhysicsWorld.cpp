@@ -73,6 +73,7 @@ struct PhysicsWorld::ColliderRecord {
     std::vector<b2Fixture*> fixtures;
     bool built = false;
     Collider::ShapeKey key;
+    std::vector<ColliderShape> shapes; // of the last build, in the collider's own units
     Vec2 relative{};
     bool trigger = false;
     float density = 0, friction = 0, restitution = 0;
@@ -180,17 +181,24 @@ void PhysicsWorld::Step(float dt) {
     ApplyChanges();
     _world->Step(dt, 8, 3);
     WriteBack();
-    for (const auto& e : TakeEvents())
-        Dispatch(e);
+    TakeEvents(_events);
+    DispatchAll(_events);
     DispatchStays();
     // What the callbacks changed is carried out now; its exits go out in this same step.
     for (int round = 0; round < 4; ++round) {
         ApplyChanges();
-        auto events = TakeEvents();
-        if (events.empty())
+        TakeEvents(_events);
+        if (_events.empty())
             break;
-        for (const auto& e : events)
-            Dispatch(e);
+        DispatchAll(_events);
+    }
+}
+
+void PhysicsWorld::DispatchAll(const std::vector<PendingEvent>& events) {
+    // By index and by copy: a callback that steps the world again refills the list.
+    for (size_t i = 0; i < events.size(); ++i) {
+        PendingEvent e = events[i];
+        Dispatch(e);
     }
 }
 
@@ -334,17 +342,22 @@ void PhysicsWorld::SyncColliders() {
 }
 
 void PhysicsWorld::BuildFixtures(ColliderRecord& rec, Collider& c, b2Body* body, Vec2 relative) {
+    const Collider::ShapeKey key = c.Key();
+    // A collider only moved on its body, or made a trigger, keeps the shapes of its last build.
+    if (!rec.built || !(rec.key == key) || rec.shapes.empty()) {
+        rec.shapes.clear();
+        c.BuildShapes(rec.shapes);
+    }
+    const std::vector<ColliderShape>& shapes = rec.shapes;
     rec.body = body;
     rec.built = true;
-    rec.key = c.Key();
+    rec.key = key;
     rec.relative = relative;
     rec.trigger = c.isTrigger;
     rec.density = c.density;
     rec.friction = c.friction;
     rec.restitution = c.restitution;
 
-    std::vector<ColliderShape> shapes;
-    c.BuildShapes(shapes);
     b2FixtureDef fd;
     fd.isSensor = c.isTrigger;
     fd.density = c.density;
@@ -421,11 +434,27 @@ void PhysicsWorld::Record(uint32_t a, uint32_t b, int delta) {
     _deltas.push_back({{std::min(a, b), std::max(a, b)}, delta});
 }
 
-std::vector<PhysicsWorld::PendingEvent> PhysicsWorld::TakeEvents() {
-    std::vector<PendingEvent> out;
-    auto deltas = std::move(_deltas);
+void PhysicsWorld::AddPair(const PairKey& key, PairState state) {
+    if (_sparePairs.empty()) {
+        _pairs.emplace(key, state);
+        return;
+    }
+    auto node = std::move(_sparePairs.back());
+    _sparePairs.pop_back();
+    node.key() = key;
+    node.mapped() = state;
+    _pairs.insert(std::move(node));
+}
+
+void PhysicsWorld::ErasePair(std::map<PairKey, PairState>::iterator it) {
+    _sparePairs.push_back(_pairs.extract(it));
+}
+
+void PhysicsWorld::TakeEvents(std::vector<PendingEvent>& out) {
+    out.clear();
+    std::swap(_deltas, _deltasTaken);
     _deltas.clear();
-    for (const auto& d : deltas) {
+    for (const auto& d : _deltasTaken) {
         auto it = _pairs.find(d.key);
         if (it == _pairs.end()) {
             if (d.delta <= 0)
@@ -433,7 +462,8 @@ std::vector<PhysicsWorld::PendingEvent> PhysicsWorld::TakeEvents() {
             auto ra = _colliders.find(d.key.first), rb = _colliders.find(d.key.second);
             if (ra == _colliders.end() || rb == _colliders.end())
                 continue;
-            it = _pairs.emplace(d.key, PairState{0, ra->second->trigger || rb->second->trigger}).first;
+            AddPair(d.key, PairState{0, ra->second->trigger || rb->second->trigger});
+            it = _pairs.find(d.key);
         }
         int before = it->second.count;
         it->second.count += d.delta;
@@ -441,14 +471,14 @@ std::vector<PhysicsWorld::PendingEvent> PhysicsWorld::TakeEvents() {
             out.push_back({EventKind::Enter, d.key, it->second.trigger});
         } else if (before > 0 && it->second.count <= 0) {
             out.push_back({EventKind::Exit, d.key, it->second.trigger});
-            _pairs.erase(it);
+            ErasePair(it);
         }
     }
+    _deltasTaken.clear();
     // A pair whose collider is gone ends without a word.
     std::erase_if(_pairs, [this](const auto& p) {
         return !_colliders.count(p.first.first) || !_colliders.count(p.first.second);
     });
-    return out;
 }
 
 Collider* PhysicsWorld::LiveCollider(uint32_t id) const {

@@ -87,7 +87,11 @@ private:
     void BuildFixtures(ColliderRecord& rec, Collider& c, b2Body* body, Vec2 relative);
     b2Body* ResolveBody(Collider& c, BodyRecord** bodyRec);
     void WriteBack();
-    std::vector<PendingEvent> TakeEvents();
+    // The enters and exits the recorded contact changes make, into out (emptied first).
+    void TakeEvents(std::vector<PendingEvent>& out);
+    void DispatchAll(const std::vector<PendingEvent>& events);
+    void AddPair(const PairKey& key, PairState state);
+    void ErasePair(std::map<PairKey, PairState>::iterator it);
     void Dispatch(const PendingEvent& e);
     void DispatchStays();
     void Record(uint32_t a, uint32_t b, int delta);
@@ -101,6 +105,10 @@ private:
     std::map<PairKey, PairState> _pairs;
     std::vector<PairKey> _stayScratch; // kept for the next step's DispatchStays
     std::vector<ContactDelta> _deltas;
+    // Kept between steps, so contacts that begin and end allocate nothing once they have grown.
+    std::vector<ContactDelta> _deltasTaken;
+    std::vector<PendingEvent> _events;
+    std::vector<std::map<PairKey, PairState>::node_type> _sparePairs;
     uint32_t _nextId = 1;
 };
 

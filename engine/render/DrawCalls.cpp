@@ -7,6 +7,17 @@
 namespace qh {
 namespace {
 Uint8 Byte(float v) { return (Uint8)std::lround(Clamp01(v) * 255); }
+
+void CopyInto(SDL_Renderer* r, const Texture* texture, const PixelRect* rects, size_t count, Color tint) {
+    SDL_Texture* t = texture->sdl();
+    if (!t) return;
+    SDL_SetTextureColorMod(t, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+    SDL_SetTextureAlphaMod(t, Byte(tint.a));
+    for (size_t i = 0; i < count; ++i) {
+        SDL_Rect dst{rects[i].x, rects[i].y, rects[i].w, rects[i].h};
+        SDL_RenderCopy(r, t, nullptr, &dst);
+    }
+}
 } // namespace
 
 void DrawCalls::ScreenFill(RenderQueue& queue, const DrawKey& key, Color c) {
@@ -21,15 +32,14 @@ void DrawCalls::TexturedRects(RenderQueue& queue, const DrawKey& key, const Text
                               std::vector<PixelRect> rects, Color tint) {
     if (!texture || rects.empty()) return;
     queue.Submit(key, [texture, rects = std::move(rects), tint](SDL_Renderer* r) {
-        SDL_Texture* t = texture->sdl();
-        if (!t) return;
-        SDL_SetTextureColorMod(t, Byte(tint.r), Byte(tint.g), Byte(tint.b));
-        SDL_SetTextureAlphaMod(t, Byte(tint.a));
-        for (const PixelRect& d : rects) {
-            SDL_Rect dst{d.x, d.y, d.w, d.h};
-            SDL_RenderCopy(r, t, nullptr, &dst);
-        }
+        CopyInto(r, texture, rects.data(), rects.size(), tint);
     });
+}
+
+void DrawCalls::TexturedRect(RenderQueue& queue, const DrawKey& key, const Texture* texture, PixelRect rect,
+                             Color tint) {
+    if (!texture) return;
+    queue.Submit(key, [texture, rect, tint](SDL_Renderer* r) { CopyInto(r, texture, &rect, 1, tint); });
 }
 
 } // namespace qh

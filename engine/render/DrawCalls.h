@@ -17,6 +17,9 @@ struct PixelRect {
 struct DrawCalls {
     // Fills the whole screen with a colour (alpha blended).
     static void ScreenFill(RenderQueue& queue, const DrawKey& key, Color color);
+    // Draws a picture into one rectangle, tinted by the colour.
+    static void TexturedRect(RenderQueue& queue, const DrawKey& key, const Texture* texture, PixelRect rect,
+                             Color tint);
     // Draws a picture into each rectangle, tinted by the colour.
     static void TexturedRects(RenderQueue& queue, const DrawKey& key, const Texture* texture,
                               std::vector<PixelRect> rects, Color tint);

@@ -8,7 +8,8 @@ namespace qh {
 void RenderQueue::Submit(const DrawKey& key, DrawFn fn) { _items.push_back({key, _items.size(), std::move(fn)}); }
 
 void RenderQueue::Flush(SDL_Renderer* r) {
-    std::stable_sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
+    // The submission number breaks every tie, so a plain sort keeps the order of equal keys.
+    std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
         const DrawKey &x = a.key, &y = b.key;
         if (x.space != y.space) return x.space < y.space;
         if (x.space == 0) {

@@ -1,7 +1,8 @@
 #pragma once
+#include "engine/core/InlineFunction.h"
+
 #include <SDL.h>
 
-#include <functional>
 #include <vector>
 
 namespace qh {
@@ -18,7 +19,9 @@ struct DrawKey {
 
 class RenderQueue {
 public:
-    using DrawFn = std::function<void(SDL_Renderer*)>;
+    // Kept inside the queue's entries: a draw call's captures must fit, so drawing a frame
+    // allocates nothing once the queue has grown to the frame's size.
+    using DrawFn = InlineFunction<void(SDL_Renderer*), 64>;
     void Submit(const DrawKey& key, DrawFn fn);
     void Flush(SDL_Renderer* r);
     size_t Size() const { return _items.size(); }

@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderCaches.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -9,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 
-#include <memory>
+#include <utility>
 
 namespace qh {
 
@@ -46,13 +47,47 @@ void Graphic::BuildMesh(UIMesh& mesh, int screenW, int screenH) {
     }
 }
 
+void Graphic::WriteMeshInputs(MeshInputs& in, int screenW, int screenH) const {
+    in.Clear();
+    Renderer* renderer = Renderer::Current();
+    in.Add(renderer ? renderer->serial() : 0);
+    in.Add(screenW), in.Add(screenH);
+    auto* rt = rectTransform();
+    in.Add(rt != nullptr);
+    if (rt)
+        in.Add(rt->ScreenRect(screenW, screenH));
+    in.Add(color), in.Add(tint);
+    in.Add(CanvasGroup::EffectiveAlpha(gameObject()));
+    Canvas* canvas = Canvas::Of(gameObject());
+    in.Add(canvas ? canvas->ScaleFactor(screenW, screenH) : 1.f);
+    AddMeshInputs(in);
+    for (auto& comp : gameObject()->components()) {
+        if (!comp->IsAlive() || !comp->enabled())
+            continue;
+        if (auto* m = dynamic_cast<IMeshModifier*>(comp.get())) {
+            in.Add(m);
+            m->AddMeshInputs(in);
+        }
+    }
+}
+
+const UIMesh& Graphic::KeptMesh(int screenW, int screenH) {
+    WriteMeshInputs(_nextInputs, screenW, screenH);
+    if (_meshKept && RenderCaches::enabled() && _nextInputs.SameAs(_meshInputs))
+        return _mesh;
+    BuildMesh(_mesh, screenW, screenH);
+    std::swap(_meshInputs, _nextInputs);
+    _meshKept = true;
+    ++_meshesMade;
+    return _mesh;
+}
+
 void Graphic::Render(RenderQueue& queue) {
     Renderer* renderer = Renderer::Current();
     if (!renderer)
         return;
-    auto mesh = std::make_shared<UIMesh>();
-    BuildMesh(*mesh, renderer->width(), renderer->height());
-    if (mesh->Empty())
+    const UIMesh& mesh = KeptMesh(renderer->width(), renderer->height());
+    if (mesh.Empty())
         return;
     DrawKey key;
     key.space = 1;
@@ -60,10 +95,11 @@ void Graphic::Render(RenderQueue& queue) {
     auto clip = RectMask::ClipOf(gameObject(), renderer->width(), renderer->height());
     if (clip && (clip->w <= 0 || clip->h <= 0))
         return;
-    queue.Submit(key, [mesh, clip](SDL_Renderer* r) {
+    // The graphic outlives the queue: the frame is drawn before anything is destroyed.
+    queue.Submit(key, [&mesh, clip](SDL_Renderer* r) {
         if (clip)
             SDL_RenderSetClipRect(r, &*clip);
-        mesh->Draw(r);
+        mesh.Draw(r);
         if (clip)
             SDL_RenderSetClipRect(r, nullptr);
     });

@@ -49,6 +49,16 @@ void Image::PopulateMesh(UIMesh& mesh, const SDL_Rect& dst, Color c, float scale
         mesh.AddQuad(inner, c);
 }
 
+void Image::AddMeshInputs(MeshInputs& in) const {
+    in.Add(texture);
+    in.AddText(_sprite);
+    in.Add(preserveAspect);
+    in.Add(outlineColor);
+    in.Add(outlineWidth);
+    in.Add(fillMethod);
+    in.Add(fillAmount);
+}
+
 void Image::Clip(SDL_FRect& d, SDL_FRect& uv) const {
     if (fillMethod == FillMethod::None)
         return;

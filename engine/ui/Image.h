@@ -26,6 +26,7 @@ public:
 
 protected:
     void PopulateMesh(UIMesh& mesh, const SDL_Rect& rect, Color color, float scale) override;
+    void AddMeshInputs(MeshInputs& inputs) const override;
 
 private:
     void AddPicture(UIMesh& mesh, SDL_FRect dst, Color color);

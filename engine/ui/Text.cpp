@@ -78,15 +78,23 @@ const Text::Block& Text::Layout(int widthPx, float scale) {
     int px = finalPx / k;
     widthPx /= k;
     Color base = color;
-    std::string key = text;
-    key += '\x1f' + std::to_string(px) + 'x' + std::to_string(k) + ',' + std::to_string(widthPx) + ',' +
-           std::to_string(wrap) + std::to_string(richText) + ',' + std::to_string(lineSpacing) + ',' +
-           std::to_string(HorizontalSlot(alignment)) + ',' + std::to_string(base.r) + std::to_string(base.g) +
-           std::to_string(base.b) + ',' + std::to_string(shadowColor.r) + std::to_string(shadowColor.g) +
-           std::to_string(shadowColor.b) + std::to_string(shadowColor.a > 0);
-    if (key == _blockKey)
+    // Only the colours' channels reach the block: the alpha is the vertices' (the shadow's says
+    // whether there is one).
+    LayoutKey key{px,
+                  k,
+                  widthPx,
+                  wrap,
+                  richText,
+                  lineSpacing,
+                  HorizontalSlot(alignment),
+                  {base.r, base.g, base.b, 1},
+                  {shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a > 0 ? 1.f : 0.f}};
+    if (_blockMade && key == _blockKey && text == _blockText)
         return _block;
+    _blockMade = true;
     _blockKey = key;
+    _blockText = text;
+    ++_blocksMade;
     if (_block.surface)
         SDL_FreeSurface(_block.surface);
     _block = {};
@@ -161,22 +169,33 @@ void Text::FreeTexture() {
     if (_texture && r && r->serial() == _textureSerial)
         SDL_DestroyTexture(_texture);
     _texture = nullptr;
-    _textureKey.clear();
+    _textureBlock = 0;
 }
 
 SDL_Texture* Text::TextureFor(SDL_Renderer* sdl) {
     Renderer* r = Renderer::Current();
     if (!r || !_block.surface)
         return nullptr;
-    if (_texture && _textureSerial == r->serial() && _textureKey == _blockKey)
+    if (_texture && _textureSerial == r->serial() && _textureBlock == _blocksMade)
         return _texture;
     FreeTexture();
     _texture = SDL_CreateTextureFromSurface(sdl, _block.surface);
     if (_texture)
         SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
     _textureSerial = r->serial();
-    _textureKey = _blockKey;
+    _textureBlock = _blocksMade;
     return _texture;
+}
+
+void Text::AddMeshInputs(MeshInputs& in) const {
+    in.AddText(text);
+    in.Add(fontSize);
+    in.Add(alignment);
+    in.Add(lineSpacing);
+    in.Add(wrap);
+    in.Add(richText);
+    in.Add(pixelSnap);
+    in.Add(shadowColor);
 }
 
 void Text::PopulateMesh(UIMesh& mesh, const SDL_Rect& rect, Color, float scale) {

@@ -51,8 +51,18 @@ public:
 
 protected:
     void PopulateMesh(UIMesh& mesh, const SDL_Rect& rect, Color color, float scale) override;
+    void AddMeshInputs(MeshInputs& inputs) const override;
 
 private:
+    // What a laid-out block was made from besides the text itself.
+    struct LayoutKey {
+        int px = 0, k = 0, widthPx = 0;
+        bool wrap = false, richText = false;
+        float lineSpacing = 0;
+        int slot = 0;
+        Color base, shadow;
+        bool operator==(const LayoutKey&) const = default;
+    };
     struct Block {
         SDL_Surface* surface = nullptr; // the laid-out lines, white-based colours baked in
         int lines = 0;
@@ -67,10 +77,13 @@ private:
     void FreeTexture();
 
     Block _block;
-    std::string _blockKey;
+    bool _blockMade = false;
+    std::string _blockText;
+    LayoutKey _blockKey;
+    std::uint64_t _blocksMade = 0; // which block the texture shows
     SDL_Texture* _texture = nullptr;
     std::uint64_t _textureSerial = 0;
-    std::string _textureKey;
+    std::uint64_t _textureBlock = 0;
 };
 
 } // namespace qh

@@ -70,8 +70,8 @@ void SunLight::Glow::Render(RenderQueue& queue) {
     key.space = 0;
     key.sortingLayer = SortingLayers::IdOf(sortingLayer);
     key.order = sortingOrder;
-    DrawCalls::TexturedRects(queue, key, tex, {PixelRect{0, 0, renderer->width(), renderer->height()}},
-                             material->color);
+    DrawCalls::TexturedRect(queue, key, tex, PixelRect{0, 0, renderer->width(), renderer->height()},
+                            material->color);
 }
 
 } // namespace qh

@@ -5,6 +5,11 @@
 
 namespace qh {
 
+void GradationController::AddMeshInputs(MeshInputs& in) const {
+    in.Add(colorTop);
+    in.Add(colorBottom);
+}
+
 void GradationController::ModifyMesh(UIMesh& mesh) {
     Graphic* g = gameObject()->GetComponent<Graphic>();
     Color tint = g ? g->tint : Color::White();

@@ -13,6 +13,7 @@ public:
     Color colorBottom = Color::White();
 
     void ModifyMesh(UIMesh& mesh) override;
+    void AddMeshInputs(MeshInputs& inputs) const override;
 };
 
 } // namespace qh
