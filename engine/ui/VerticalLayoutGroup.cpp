@@ -4,30 +4,32 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 
-#include <vector>
 
 namespace qh {
 namespace {
 
-std::vector<RectTransform*> Rows(const GameObject* go) {
-    std::vector<RectTransform*> out;
+// Calls fn with each active child's RectTransform, top row first (no list made: the layout runs
+// every frame).
+template <class Fn>
+void ForEachRow(const GameObject* go, Fn&& fn) {
     for (Transform* child : go->transform().children()) {
         GameObject* c = child->gameObject();
         if (!c->activeSelf() || c->IsBeingDestroyed())
             continue;
         if (auto* rt = c->GetComponent<RectTransform>())
-            out.push_back(rt);
+            fn(rt);
     }
-    return out;
 }
 
 } // namespace
 
 float VerticalLayoutGroup::ContentHeight() const {
-    auto rows = Rows(gameObject());
     float h = padding.top + padding.bottom;
-    for (size_t i = 0; i < rows.size(); ++i)
-        h += rows[i]->sizeDelta.y + (i ? spacing : 0);
+    bool first = true;
+    ForEachRow(gameObject(), [&](RectTransform* row) {
+        h += row->sizeDelta.y + (first ? 0 : spacing);
+        first = false;
+    });
     return h;
 }
 
@@ -48,7 +50,7 @@ void VerticalLayoutGroup::SetLayout() {
         y -= (own.h - content) / 2;
     if (v == 2)
         y -= own.h - content;
-    for (RectTransform* row : Rows(gameObject())) {
+    ForEachRow(gameObject(), [&](RectTransform* row) {
         float height = row->sizeDelta.y;
         row->anchorMin.y = row->anchorMax.y = 1;
         row->pivot.y = 1;
@@ -68,7 +70,7 @@ void VerticalLayoutGroup::SetLayout() {
                                                : (padding.left - padding.right) / 2;
         }
         y -= height + spacing;
-    }
+    });
 }
 
 } // namespace qh
