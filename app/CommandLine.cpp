@@ -38,6 +38,7 @@ std::string CommandLine::Usage() {
            "  --dev                      a development run: the title's test panel is open\n"
            "  --seed N                   seed of the random generator\n"
            "  --perf                     print the frame statistics (update, draw, present) at the end\n"
+           "  --crowd N                  N villagers stand in view once the hero is in control (measuring)\n"
            "  --renderer NAME            how a window draws: auto (default: accelerated on graphics\n"
            "                             hardware, else software), software, accelerated, or an SDL\n"
            "                             render driver (opengl, opengles2); headless: software\n"
@@ -80,6 +81,18 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(renderer) || renderer.empty()) return "--renderer needs a name";
         } else if (a == "--scene") {
             if (!value(scene)) return "--scene needs a name";
+        } else if (a == "--crowd") {
+            int n = -1;
+            if (value(v)) {
+                try {
+                    size_t used = 0;
+                    n = std::stoi(v, &used);
+                    if (used != v.size()) n = -1;
+                } catch (const std::exception&) {
+                }
+            }
+            if (n < 0 || n > 1000) return "--crowd needs a number of villagers from 0 to 1000";
+            crowd = n;
         } else if (a == "--seed") {
             if (!value(v)) return "--seed needs a number";
             try {

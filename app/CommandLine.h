@@ -16,6 +16,7 @@ struct CommandLine {
     bool help = false;
     bool dev = false; // a development run: the test panel on the title
     bool perf = false; // print the frame statistics at exit
+    int crowd = 0;     // villagers placed in view once the hero is in control (measuring the drawing)
     bool renderCaches = true; // tile chunks and pre-scaled overlays kept between frames
     // How a window draws: "auto" (accelerated on graphics hardware, else software), "software",
     // "accelerated" (the system's first render driver, whatever it runs on) or an SDL render

@@ -19,6 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/services/Services.h"
 #include "engine/tween/TweenManager.h"
+#include "game/actors/Crowd.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneName.h"
 #include "game/core/SceneRegistry.h"
@@ -213,6 +214,7 @@ void GameHost::InstallHooks() {
             if (_renderer->hasWindow() && !PumpWindowEvents()) _engine->RequestQuit();
             if (QuitSignals::Received()) _engine->RequestQuit();
             if (_script) _script->Apply(Time::time());
+            PlaceCrowdWhenReady();
         },
         -100);
     Services::Install(*_engine);
@@ -225,6 +227,15 @@ void GameHost::InstallHooks() {
         if (_renderer->hasWindow() || shot || _alwaysDraw) RenderSystem::DrawFrame(*_renderer, _engine->scenes());
         if (shot) TakeDueScreenshots();
     });
+}
+
+void GameHost::PlaceCrowdWhenReady() {
+    if (_crowdPlaced || _options.crowd <= 0 || !Crowd::HeroInControl()) return;
+    Scene* scene = _engine->scenes().GetActiveScene();
+    if (!scene) return;
+    _crowdPlaced = true;
+    Crowd::StandAroundCamera(*scene, _options.crowd);
+    Log::Info(std::to_string(_options.crowd) + " villagers placed in view");
 }
 
 bool GameHost::ScreenshotDue() const {

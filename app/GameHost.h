@@ -35,6 +35,8 @@ public:
 
 private:
     void InstallHooks();
+    // --crowd: the villagers stand in view the first frame the hero is in the player's hands.
+    void PlaceCrowdWhenReady();
     bool ScreenshotDue() const;
     void TakeDueScreenshots();
     bool PumpWindowEvents();
@@ -52,6 +54,7 @@ private:
     size_t _nextShot = 0;
     int _traceListener = 0;
     bool _alwaysDraw = false;
+    bool _crowdPlaced = false;
     std::unique_ptr<ScriptedInput> _script;
 };
 

@@ -12,10 +12,7 @@
 #include "engine/render/RenderCaches.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
-#include "game/actors/CharacterBuilder.h"
-#include "game/actors/Npc.h"
-#include "game/actors/Player.h"
-#include "game/core/PlayerManager.h"
+#include "game/actors/Crowd.h"
 #include "game/stage/Smoke.h"
 #include "game/stage/Village.h"
 
@@ -42,11 +39,7 @@ struct VillageView {
         host = std::make_unique<GameHost>(cl);
         if (!host->Boot())
             throw std::runtime_error("the game did not boot");
-        auto started = [] {
-            auto* pm = PlayerManager::InstanceOrNull();
-            return pm && pm->Player() && pm->Player()->IsBehavior() &&
-                   SceneManager::Current()->FindObjectOfType<Village>();
-        };
+        auto started = [] { return Crowd::HeroInControl() && SceneManager::Current()->FindObjectOfType<Village>(); };
         for (int i = 0; i < 60 * 30 && !started(); ++i)
             Frame();
         if (!started())
@@ -54,7 +47,7 @@ struct VillageView {
         Village* village = SceneManager::Current()->FindObjectOfType<Village>();
         if (village->_smoke->Alpha() <= 0)
             throw std::runtime_error("no fog");
-        AddCrowd(*SceneManager::Current()->GetActiveScene(), characters);
+        Crowd::StandAroundCamera(*SceneManager::Current()->GetActiveScene(), characters);
         for (int i = 0; i < 10; ++i)
             Frame();
     }
@@ -66,19 +59,6 @@ struct VillageView {
 
     void Frame() { host->engine().Frame(1.f / (float)Time::targetFrameRate()); }
     void Draw() { RenderSystem::DrawFrame(host->renderer(), host->engine().scenes()); }
-
-    // Villagers in rows over the whole view around the camera, sixteen to a row.
-    static void AddCrowd(Scene& scene, int characters) {
-        const char* sheets[] = {"Chief", "Priest", "Sister", "Witch", "Fighter", "OldMan", "Carpenter", "Hero"};
-        const CharacterDirection dirs[] = {CharacterDirection::DOWN, CharacterDirection::UP,
-                                           CharacterDirection::RIGHT, CharacterDirection::LEFT};
-        Vec3 c = Camera::main()->transform().position();
-        for (int i = 0; i < characters; ++i) {
-            Vec3 at{c.x - 75 + (float)(i % 16) * 10.f, c.y + 125 - (float)(i / 16) * 26.f, 0};
-            Npc* npc = CharacterBuilder::Create<Npc>(scene, "Villager", sheets[i % 8], at);
-            npc->ChangeDirection(dirs[i % 4]);
-        }
-    }
 };
 
 double Microseconds(std::chrono::steady_clock::duration d) {
