@@ -3,14 +3,8 @@
 // of the headless frame should read zero: whatever the frame needs is made when the scene is built,
 // or kept from the frame before. "frames_allocating" counts the frames with any allocation at all.
 // With QH_ALLOC_BACKTRACE=1 the stacks of the first 400 allocations counted go to stderr.
-#include "app/CommandLine.h"
-#include "app/GameHost.h"
-#include "engine/core/Engine.h"
+#include "HeadlessVillage.h"
 #include "engine/core/Input.h"
-#include "engine/core/Time.h"
-#include "game/actors/Player.h"
-#include "game/core/PlayerManager.h"
-#include "game/stage/Village.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +13,6 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <filesystem>
 #include <new>
 
 namespace {
@@ -78,34 +71,12 @@ using namespace qh;
 
 namespace {
 
-// The game booted headless straight into the village, run until the hero stands there in control.
-struct VillageRun {
-    std::string dataDir;
-    std::unique_ptr<GameHost> host;
-
-    VillageRun() {
-        dataDir = (std::filesystem::temp_directory_path() / ("qh-alloc-bench-" + std::to_string(::getpid()))).string();
-        std::filesystem::remove_all(dataDir);
-        CommandLine cl;
-        cl.Parse({"--headless", "--data-dir", dataDir, "--scene", Village::SCENE});
-        host = std::make_unique<GameHost>(cl);
-        if (!host->Boot())
-            return;
-        for (int i = 0; i < 60 * 30 && !Controlled(); ++i)
-            Frame();
-        // A few seconds more, so the scene's own start-up (fades, first balloons) is over.
-        for (int i = 0; i < 60 * 5; ++i)
-            Frame();
+// The village after its own start-up (fades, first balloons), a few seconds after the hero is in control.
+struct VillageRun : HeadlessVillage {
+    VillageRun() : HeadlessVillage("qh-alloc-bench") {
+        if (village)
+            Frames(60 * 5);
     }
-    ~VillageRun() {
-        host.reset();
-        std::filesystem::remove_all(dataDir);
-    }
-    static bool Controlled() {
-        auto* p = PlayerManager::InstanceOrNull();
-        return p && p->Player() && p->Player()->IsBehavior();
-    }
-    void Frame() { host->engine().Frame(1.f / (float)Time::targetFrameRate()); }
 };
 
 // drawn:1 draws every frame into the (software) renderer, as a window run would; walking:1 has the
@@ -114,15 +85,14 @@ void BM_SteadyVillageFrameAllocations(benchmark::State& state) {
     VillageRun run;
     run.host->SetAlwaysDraw(state.range(0) != 0);
     const bool walking = state.range(1) != 0;
-    if (!VillageRun::Controlled()) {
+    if (!run.village) {
         state.SkipWithError("the village never gave the hero control");
         return;
     }
     // The first drawn frames make what drawing keeps (tile chunks, text, kept sprites), as the
     // window's first second does; a steady frame is one after that.
     if (state.range(0) != 0)
-        for (int i = 0; i < 60; ++i)
-            run.Frame();
+        run.Frames(60);
     g_backtrace = std::getenv("QH_ALLOC_BACKTRACE") != nullptr;
     long frames = 0;
     long allocations = 0;

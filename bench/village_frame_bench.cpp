@@ -3,62 +3,29 @@
 // between frames (tile chunks, the fog's tiling, scaled sprite frames) and then, as the reference,
 // the same frame drawn afresh; the reported time is the kept drawing, `fresh_us` the reference
 // and `x_fresh` the ratio of the two over the same iterations, so a busy machine slows both alike.
-#include "app/CommandLine.h"
-#include "app/GameHost.h"
-#include "engine/core/Engine.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
-#include "engine/render/Camera.h"
+#include "HeadlessVillage.h"
 #include "engine/render/RenderCaches.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Renderer.h"
-#include "game/actors/Crowd.h"
 #include "game/stage/Smoke.h"
-#include "game/stage/Village.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
-#include <memory>
+#include <stdexcept>
 
 using namespace qh;
 
 namespace {
 
-struct VillageView {
-    std::string dataDir;
-    std::unique_ptr<GameHost> host;
-
-    explicit VillageView(int characters) {
-        dataDir = (std::filesystem::temp_directory_path() / ("qh-bench-village-" + std::to_string(::getpid())))
-                      .string();
-        std::filesystem::create_directories(dataDir);
-        CommandLine cl;
-        cl.Parse({"--headless", "--data-dir", dataDir, "--scene", Village::SCENE});
-        host = std::make_unique<GameHost>(cl);
-        if (!host->Boot())
-            throw std::runtime_error("the game did not boot");
-        auto started = [] { return Crowd::HeroInControl() && SceneManager::Current()->FindObjectOfType<Village>(); };
-        for (int i = 0; i < 60 * 30 && !started(); ++i)
-            Frame();
-        if (!started())
+// The village with the fog on and the villagers standing in view.
+struct VillageView : HeadlessVillage {
+    explicit VillageView(int characters) : HeadlessVillage("qh-bench-village") {
+        if (!village)
             throw std::runtime_error("the village never started");
-        Village* village = SceneManager::Current()->FindObjectOfType<Village>();
         if (village->_smoke->Alpha() <= 0)
             throw std::runtime_error("no fog");
         Crowd::StandAroundCamera(*SceneManager::Current()->GetActiveScene(), characters);
-        for (int i = 0; i < 10; ++i)
-            Frame();
+        Frames(10);
     }
-    ~VillageView() {
-        host.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-    }
-
-    void Frame() { host->engine().Frame(1.f / (float)Time::targetFrameRate()); }
-    void Draw() { RenderSystem::DrawFrame(host->renderer(), host->engine().scenes()); }
 };
 
 double Microseconds(std::chrono::steady_clock::duration d) {

@@ -36,7 +36,7 @@ void MapTiles::DrawTile(SDL_Renderer* r, SDL_Texture* texture, const PixelSnap& 
     if (dst.w <= 0 || dst.h <= 0)
         return;
     SDL_Rect src = TilesetImage::SourceRect(ts, (int)(tile.gid - (uint32_t)ts.firstGid));
-    SDL_SetTextureAlphaMod(tex, (Uint8)std::lround(std::clamp(opacity, 0.f, 1.f) * 255));
+    SDL_SetTextureAlphaMod(tex, ChannelByte(opacity));
     TilesetImage::Draw(r, tex, src, dst, tile);
 }
 

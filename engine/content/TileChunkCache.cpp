@@ -12,8 +12,6 @@ namespace {
 
 int CeilDiv(int a, int b) { return (a + b - 1) / b; }
 
-Uint8 AlphaByte(float opacity) { return (Uint8)std::lround(std::clamp(opacity, 0.f, 1.f) * 255); }
-
 } // namespace
 
 TileChunkCache::TileChunkCache() = default;
@@ -25,10 +23,7 @@ bool TileChunkCache::Fits(float ppu, int tileW, int tileH) {
 }
 
 void TileChunkCache::Drop(Chunk& chunk) {
-    // A texture of a renderer that is gone went with it.
-    Renderer* current = Renderer::Current();
-    if (chunk.texture && current && current->serial() == _serial)
-        SDL_DestroyTexture(chunk.texture);
+    Renderer::DestroyTexture(chunk.texture, _serial);
     if (chunk.pixels)
         SDL_FreeSurface(chunk.pixels);
     chunk = Chunk{};
@@ -78,8 +73,8 @@ Vec2 TileChunkCache::ChunkCorner(const MapTiles& tiles, const TiledLayer& layer,
                                  layer.offsetY + (float)(cy * _tilesPerChunk * tileH)});
 }
 
-void TileChunkCache::Bake(SDL_Renderer* r, Chunk& chunk, int cx, int cy, const MapTiles& tiles,
-                          const TiledLayer& layer, int tileW, int tileH) {
+void TileChunkCache::Bake(Chunk& chunk, int cx, int cy, const MapTiles& tiles, const TiledLayer& layer, int tileW,
+                          int tileH) {
     Drop(chunk);
     chunk.made = true;
     ++_made;
@@ -120,8 +115,7 @@ bool TileChunkCache::Draw(SDL_Renderer* r, std::uint64_t serial, const MapTiles&
         return false;
     ++_frame;
     // The chunks on screen, and one more ring that is made ahead, one chunk a frame.
-    const PixelSnap origin = snap;
-    Vec2 first = origin(ChunkCorner(tiles, layer, tileW, tileH, 0, 0));
+    Vec2 first = snap(ChunkCorner(tiles, layer, tileW, tileH, 0, 0));
     auto range = [](float firstPx, int size, int screen, int count, int& lo, int& hi) {
         lo = (int)std::floor((-firstPx) / (float)size) - 1;
         hi = (int)std::floor(((float)screen - firstPx) / (float)size) + 1;
@@ -132,22 +126,20 @@ bool TileChunkCache::Draw(SDL_Renderer* r, std::uint64_t serial, const MapTiles&
     range(first.x, _chunkW, w, _cols, x0, x1);
     range(first.y, _chunkH, h, _rows, y0, y1);
     bool bakedAhead = false;
-    const Uint8 alpha = AlphaByte(layer.opacity);
-    Renderer* current = Renderer::Current();
-    SDL_Surface* frame = current && current->sdl() == r ? current->softwareFrame() : nullptr;
-    if (frame)
-        SDL_RenderFlush(r); // what is queued before the layer goes first
+    const Uint8 alpha = ChannelByte(layer.opacity);
+    // In software the chunks go straight into the frame, after what was queued before the layer.
+    SDL_Surface* frame = Renderer::FlushedSoftwareFrame(r);
     for (int cy = y0; cy <= y1; ++cy)
         for (int cx = x0; cx <= x1; ++cx) {
             Chunk& chunk = _chunks[(size_t)cy * _cols + cx];
-            Vec2 at = origin(ChunkCorner(tiles, layer, tileW, tileH, cx, cy));
+            Vec2 at = snap(ChunkCorner(tiles, layer, tileW, tileH, cx, cy));
             SDL_Rect dst{(int)at.x, (int)at.y, _chunkW, _chunkH};
             bool onScreen = dst.x < w && dst.y < h && dst.x + dst.w > 0 && dst.y + dst.h > 0;
             if (!chunk.made) {
                 if (!onScreen && bakedAhead)
                     continue;
                 bakedAhead = bakedAhead || !onScreen;
-                Bake(r, chunk, cx, cy, tiles, layer, tileW, tileH);
+                Bake(chunk, cx, cy, tiles, layer, tileW, tileH);
             }
             chunk.lastDrawn = _frame;
             if (onScreen && chunk.pixels)

@@ -56,8 +56,7 @@ private:
 
     bool Prepare(std::uint64_t serial, const TiledLayer& layer, int tileW, int tileH,
                  float pixelsPerUnit);
-    void Bake(SDL_Renderer* r, Chunk& chunk, int cx, int cy, const MapTiles& tiles, const TiledLayer& layer,
-              int tileW, int tileH);
+    void Bake(Chunk& chunk, int cx, int cy, const MapTiles& tiles, const TiledLayer& layer, int tileW, int tileH);
     void Drop(Chunk& chunk);
     // Shows a chunk at `at`: blended straight into a software frame, else through its texture.
     void Show(SDL_Renderer* r, SDL_Surface* frame, Chunk& chunk, SDL_Point at, Uint8 alpha, const MapTiles& tiles,

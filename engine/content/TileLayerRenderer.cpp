@@ -48,20 +48,26 @@ void TileLayerRenderer::Draw(SDL_Renderer* r, const Camera& cam, int w, int h) {
     const View v = VisibleCells(cam, w, h);
     const PixelSnap snap = cam.Snap(w, h);
     Renderer* renderer = Renderer::Current();
-    const bool cached = RenderCaches::enabled() && renderer &&
-                        _chunks.Draw(r, renderer->serial(), *tiles, layer, tileWidth, tileHeight, snap, w, h);
-    _drawn = 0;
+    _lastView = v;
+    if (RenderCaches::enabled() && renderer &&
+        _chunks.Draw(r, renderer->serial(), *tiles, layer, tileWidth, tileHeight, snap, w, h))
+        return;
     for (int row = v.r0; row <= v.r1; ++row)
         for (int col = v.c0; col <= v.c1; ++col) {
             TileRef t = layer.TileAt(col, row);
             if (t.empty())
                 continue;
-            ++_drawn;
-            if (cached)
-                continue;
             Vec2 bottomLeft{layer.offsetX + (float)(col * tileWidth), layer.offsetY + (float)((row + 1) * tileHeight)};
             tiles->DrawTile(r, nullptr, snap, t, bottomLeft, layer.opacity);
         }
+}
+
+int TileLayerRenderer::drawnLastFrame() const {
+    int n = 0;
+    for (int row = _lastView.r0; row <= _lastView.r1; ++row)
+        for (int col = _lastView.c0; col <= _lastView.c1; ++col)
+            n += !layer.TileAt(col, row).empty();
+    return n;
 }
 
 } // namespace qh

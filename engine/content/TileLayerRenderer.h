@@ -23,8 +23,8 @@ public:
     void Render(RenderQueue& queue) override;
     // Puts a tile (raw gid with Tiled's flip bits, 0 for none) into a cell of the layer.
     void SetTile(int column, int row, uint32_t gid);
-    // Number of tiles in view in the last frame (tests and benchmarks).
-    int drawnLastFrame() const { return _drawn; }
+    // Number of tiles in view in the last frame (tests and benchmarks), counted when asked.
+    int drawnLastFrame() const;
     const TileChunkCache& chunks() const { return _chunks; }
 
 private:
@@ -33,7 +33,7 @@ private:
     };
     View VisibleCells(const class Camera& cam, int w, int h) const;
     void Draw(SDL_Renderer* r, const class Camera& cam, int w, int h);
-    int _drawn = 0;
+    View _lastView{0, -1, 0, -1};
     TileChunkCache _chunks;
 };
 

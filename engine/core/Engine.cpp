@@ -27,30 +27,21 @@ Engine* Engine::Current() { return g_engine; }
 
 int Engine::AddHook(Phase phase, Hook hook, int order) {
     int id = _nextHook++;
-    if (_runningHooks > 0) {
-        _hooksAdded.push_back({phase, {id, order, std::move(hook)}});
-        return id;
-    }
-    auto& list = _hooks[(size_t)phase];
-    list.push_back({id, order, std::move(hook)});
-    std::stable_sort(list.begin(), list.end(), [](auto& a, auto& b) { return a.order < b.order; });
+    _hooksAdded.push_back({phase, {id, order, std::move(hook)}});
+    if (_runningHooks == 0) SettleHooks();
     return id;
 }
 
 void Engine::RemoveHook(int id) {
     std::erase_if(_hooksAdded, [id](const auto& added) { return added.second.id == id; });
-    for (auto& list : _hooks) {
-        if (_runningHooks == 0) {
-            std::erase_if(list, [id](const HookEntry& e) { return e.id == id; });
-            continue;
-        }
-        // The list is being walked, and the hook may be the one running: only marked now.
+    // Only marked: a list may be being walked, and the hook may be the one running.
+    for (auto& list : _hooks)
         for (auto& e : list)
             if (e.id == id) {
                 e.removed = true;
                 _hooksRemoved = true;
             }
-    }
+    if (_runningHooks == 0) SettleHooks();
 }
 
 void Engine::RunHooks(Phase phase, float dt) {
@@ -66,13 +57,12 @@ void Engine::SettleHooks() {
     if (_hooksRemoved)
         for (auto& list : _hooks) std::erase_if(list, [](const HookEntry& e) { return e.removed; });
     _hooksRemoved = false;
-    auto added = std::move(_hooksAdded);
-    _hooksAdded.clear();
-    for (auto& [phase, entry] : added) {
+    for (auto& [phase, entry] : _hooksAdded) {
         auto& list = _hooks[(size_t)phase];
         list.push_back(std::move(entry));
         std::stable_sort(list.begin(), list.end(), [](auto& a, auto& b) { return a.order < b.order; });
     }
+    _hooksAdded.clear();
 }
 
 void Engine::Frame(float unscaledDt) {

@@ -50,13 +50,13 @@ private:
     };
     static constexpr int kPhases = (int)Phase::End + 1;
     void RunHooks(Phase phase, float dt);
-    // Files the hooks added and drops the ones removed while hooks ran.
+    // Files the hooks added and drops the ones removed: at once, or once the running hooks are done.
     void SettleHooks();
 
     RoutineScheduler _routines;
     SceneManager _scenes;
     std::array<std::vector<HookEntry>, kPhases> _hooks;
-    std::vector<std::pair<Phase, HookEntry>> _hooksAdded; // while hooks ran
+    std::vector<std::pair<Phase, HookEntry>> _hooksAdded; // not filed yet
     int _runningHooks = 0;
     bool _hooksRemoved = false;
     int _nextHook = 1;

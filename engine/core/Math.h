@@ -49,5 +49,7 @@ inline Color Lerp(Color a, Color b, float t) {
     return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
 inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+// A colour channel or opacity of 0..1 as the byte 0..255 that SDL takes.
+inline unsigned char ChannelByte(float v) { return (unsigned char)std::lround(Clamp01(v) * 255); }
 
 } // namespace qh

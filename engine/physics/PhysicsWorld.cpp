@@ -434,16 +434,14 @@ void PhysicsWorld::Record(uint32_t a, uint32_t b, int delta) {
     _deltas.push_back({{std::min(a, b), std::max(a, b)}, delta});
 }
 
-void PhysicsWorld::AddPair(const PairKey& key, PairState state) {
-    if (_sparePairs.empty()) {
-        _pairs.emplace(key, state);
-        return;
-    }
+auto PhysicsWorld::AddPair(const PairKey& key, PairState state) -> std::map<PairKey, PairState>::iterator {
+    if (_sparePairs.empty())
+        return _pairs.emplace(key, state).first;
     auto node = std::move(_sparePairs.back());
     _sparePairs.pop_back();
     node.key() = key;
     node.mapped() = state;
-    _pairs.insert(std::move(node));
+    return _pairs.insert(std::move(node)).position;
 }
 
 void PhysicsWorld::ErasePair(std::map<PairKey, PairState>::iterator it) {
@@ -462,8 +460,7 @@ void PhysicsWorld::TakeEvents(std::vector<PendingEvent>& out) {
             auto ra = _colliders.find(d.key.first), rb = _colliders.find(d.key.second);
             if (ra == _colliders.end() || rb == _colliders.end())
                 continue;
-            AddPair(d.key, PairState{0, ra->second->trigger || rb->second->trigger});
-            it = _pairs.find(d.key);
+            it = AddPair(d.key, PairState{0, ra->second->trigger || rb->second->trigger});
         }
         int before = it->second.count;
         it->second.count += d.delta;

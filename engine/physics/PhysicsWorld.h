@@ -90,7 +90,7 @@ private:
     // The enters and exits the recorded contact changes make, into out (emptied first).
     void TakeEvents(std::vector<PendingEvent>& out);
     void DispatchAll(const std::vector<PendingEvent>& events);
-    void AddPair(const PairKey& key, PairState state);
+    std::map<PairKey, PairState>::iterator AddPair(const PairKey& key, PairState state);
     void ErasePair(std::map<PairKey, PairState>::iterator it);
     void Dispatch(const PendingEvent& e);
     void DispatchStays();

@@ -2,17 +2,13 @@
 
 #include "engine/render/Texture.h"
 
-#include <cmath>
-
 namespace qh {
 namespace {
-Uint8 Byte(float v) { return (Uint8)std::lround(Clamp01(v) * 255); }
-
 void CopyInto(SDL_Renderer* r, const Texture* texture, const PixelRect* rects, size_t count, Color tint) {
     SDL_Texture* t = texture->sdl();
     if (!t) return;
-    SDL_SetTextureColorMod(t, Byte(tint.r), Byte(tint.g), Byte(tint.b));
-    SDL_SetTextureAlphaMod(t, Byte(tint.a));
+    SDL_SetTextureColorMod(t, ChannelByte(tint.r), ChannelByte(tint.g), ChannelByte(tint.b));
+    SDL_SetTextureAlphaMod(t, ChannelByte(tint.a));
     for (size_t i = 0; i < count; ++i) {
         SDL_Rect dst{rects[i].x, rects[i].y, rects[i].w, rects[i].h};
         SDL_RenderCopy(r, t, nullptr, &dst);
@@ -23,7 +19,7 @@ void CopyInto(SDL_Renderer* r, const Texture* texture, const PixelRect* rects, s
 void DrawCalls::ScreenFill(RenderQueue& queue, const DrawKey& key, Color c) {
     queue.Submit(key, [c](SDL_Renderer* r) {
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(r, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+        SDL_SetRenderDrawColor(r, ChannelByte(c.r), ChannelByte(c.g), ChannelByte(c.b), ChannelByte(c.a));
         SDL_RenderFillRect(r, nullptr);
     });
 }

@@ -122,6 +122,17 @@ bool Renderer::MakeAccelerated(const std::string& driver, bool hardwareOnly) {
     return true;
 }
 
+void Renderer::DestroyTexture(SDL_Texture* texture, std::uint64_t serial) {
+    if (texture && g_current && g_current->_serial == serial) SDL_DestroyTexture(texture);
+}
+
+SDL_Surface* Renderer::FlushedSoftwareFrame(SDL_Renderer* r) {
+    Renderer* current = Current();
+    SDL_Surface* frame = current && current->sdl() == r ? current->softwareFrame() : nullptr;
+    if (frame) SDL_RenderFlush(r);
+    return frame;
+}
+
 std::string Renderer::driverName() const {
     SDL_RendererInfo info;
     if (!_renderer || SDL_GetRendererInfo(_renderer, &info) != 0) return "";

@@ -38,10 +38,16 @@ public:
     SDL_Window* window() const { return _window; }
     // The software backend's frame, to draw into directly after flushing sdl(); null otherwise.
     SDL_Surface* softwareFrame() const { return _target ? nullptr : _surface; }
+    // The software frame `r` draws into when it is the current renderer's, with what `r` has queued
+    // so far flushed into it, so pixels may be blended straight in; null otherwise.
+    static SDL_Surface* FlushedSoftwareFrame(SDL_Renderer* r);
     RenderQueue& queue() { return _queue; }
     // Unique per renderer ever made: caches of textures drop theirs when this changes, since a
     // new renderer may sit at the old one's address.
     std::uint64_t serial() const { return _serial; }
+    // Destroys a texture made by the renderer of that serial, when that one is current; one of a
+    // renderer that is gone went with it.
+    static void DestroyTexture(SDL_Texture* texture, std::uint64_t serial);
 
     void BeginFrame(Color clear);
     void EndFrame(); // flushes the queue and shows the frame

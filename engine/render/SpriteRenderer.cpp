@@ -12,10 +12,6 @@
 #include <cmath>
 
 namespace qh {
-namespace {
-Uint8 Byte(float v) { return (Uint8)std::lround(Clamp01(v) * 255); }
-} // namespace
-
 void SpriteRenderer::SetSortingLayer(const std::string& name) {
     _sortingLayer = SortingLayers::IdOf(name);
 }
@@ -87,7 +83,8 @@ void SpriteRenderer::Render(RenderQueue& queue) {
 
 void SpriteRenderer::Draw(SDL_Renderer* r, const Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, Color c,
                           int flip) {
-    const Uint8 red = Byte(c.r), green = Byte(c.g), blue = Byte(c.b), alpha = Byte(c.a);
+    const Uint8 red = ChannelByte(c.r), green = ChannelByte(c.g), blue = ChannelByte(c.b),
+                alpha = ChannelByte(c.a);
     if (DrawKept(r, tex, src, dst, alpha, flip, red == 255 && green == 255 && blue == 255))
         return;
     SDL_Texture* t = tex->sdl();
@@ -107,14 +104,12 @@ bool SpriteRenderer::DrawKept(SDL_Renderer* r, const Texture* tex, const SDL_Rec
     const bool scaled = src.w != dst.w || src.h != dst.h;
     if (!RenderCaches::enabled() || !untinted || (!scaled && flip == 0))
         return false;
-    Renderer* current = Renderer::Current();
-    SDL_Surface* frame = current && current->sdl() == r ? current->softwareFrame() : nullptr;
+    SDL_Surface* frame = Renderer::FlushedSoftwareFrame(r);
     if (!frame)
         return false;
     SDL_Surface* kept = ScaledSpriteCache::Instance().Get(tex->id(), tex->surface(), src, dst.w, dst.h, flip);
     if (!kept)
         return false;
-    SDL_RenderFlush(r);
     const auto arithmetic = ArithmeticOf(dst, frame->w, frame->h, scaled, flip != 0, true);
     BlendClipped(kept, {0, 0, dst.w, dst.h}, frame, {dst.x, dst.y}, alpha, arithmetic);
     return true;

@@ -8,8 +8,7 @@ Texture::Texture(std::string path, SDL_Surface* surface) : _path(std::move(path)
 
 Texture::~Texture() {
     // The texture belongs to its renderer; destroying it is only safe while that one lives.
-    if (_texture && Renderer::Current() && Renderer::Current()->serial() == _serial)
-        SDL_DestroyTexture(_texture);
+    Renderer::DestroyTexture(_texture, _serial);
     if (_surface)
         SDL_FreeSurface(_surface);
 }

@@ -5,11 +5,8 @@
 #include "engine/render/SoftwareCanvas.h"
 #include "engine/render/Texture.h"
 
-#include <cmath>
-
 namespace qh {
 namespace {
-Uint8 Byte(float v) { return (Uint8)std::lround(Clamp01(v) * 255); }
 // v wrapped into (-size, 0].
 int PhaseOf(int v, int size) {
     int m = v % size;
@@ -20,24 +17,19 @@ int PhaseOf(int v, int size) {
 TiledPicture::~TiledPicture() { Release(); }
 
 void TiledPicture::Release() {
-    // A texture of a renderer that is gone went with it.
-    Renderer* current = Renderer::Current();
-    if (_texture && current && current->serial() == _serial)
-        SDL_DestroyTexture(_texture);
+    Renderer::DestroyTexture(_texture, _serial);
     _texture = nullptr;
     if (_pixels)
         SDL_FreeSurface(_pixels);
     _pixels = nullptr;
 }
 
-bool TiledPicture::Prepare(SDL_Renderer* r, const Texture* picture, int tileW, int tileH, int screenW, int screenH) {
+bool TiledPicture::Prepare(const Texture* picture, int tileW, int tileH, int screenW, int screenH) {
     Renderer* current = Renderer::Current();
     const std::uint64_t serial = current ? current->serial() : 0;
     if (_pixels && serial == _serial && picture == _picture && tileW == _tileW && tileH == _tileH &&
         screenW == _screenW && screenH == _screenH)
         return true;
-    if (serial != _serial)
-        _texture = nullptr; // freed with its renderer
     Release();
     _serial = serial;
     _picture = picture;
@@ -70,15 +62,14 @@ void TiledPicture::Submit(RenderQueue& queue, const DrawKey& key, const Texture*
 
 void TiledPicture::Draw(SDL_Renderer* r) {
     const Shown& s = _shown;
-    if (!Prepare(r, s.picture, s.tileW, s.tileH, s.screenW, s.screenH))
+    if (!Prepare(s.picture, s.tileW, s.tileH, s.screenW, s.screenH))
         return;
-    const Uint8 red = Byte(s.tint.r), green = Byte(s.tint.g), blue = Byte(s.tint.b), alpha = Byte(s.tint.a);
+    const Uint8 red = ChannelByte(s.tint.r), green = ChannelByte(s.tint.g), blue = ChannelByte(s.tint.b),
+                alpha = ChannelByte(s.tint.a);
     SDL_Rect src{-PhaseOf(s.phaseX, s.tileW), -PhaseOf(s.phaseY, s.tileH), s.screenW, s.screenH};
     // Drawing in software, an untinted tiling blends straight into the frame.
-    Renderer* current = Renderer::Current();
-    SDL_Surface* frame = current && current->sdl() == r ? current->softwareFrame() : nullptr;
-    if (frame && red == 255 && green == 255 && blue == 255) {
-        SDL_RenderFlush(r);
+    SDL_Surface* frame = red == 255 && green == 255 && blue == 255 ? Renderer::FlushedSoftwareFrame(r) : nullptr;
+    if (frame) {
         const bool scaled = s.tileW != s.picture->width() || s.tileH != s.picture->height();
         if (BlendTiles(_pixels, src, frame, {0, 0}, alpha, {s.tileW, s.tileH}, {-src.x, -src.y}, scaled))
             return;

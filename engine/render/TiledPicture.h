@@ -36,7 +36,7 @@ private:
         Color tint;
     };
     void Draw(SDL_Renderer* r);
-    bool Prepare(SDL_Renderer* r, const Texture* picture, int tileW, int tileH, int screenW, int screenH);
+    bool Prepare(const Texture* picture, int tileW, int tileH, int screenW, int screenH);
     void Release();
 
     SDL_Surface* _pixels = nullptr;  // the tiling

@@ -40,8 +40,7 @@ int VerticalSlot(TextAnchor a) {
 } // 0 upper, 1 middle, 2 lower
 
 SDL_Color ToSdl(Color c) {
-    auto ch = [](float v) { return (Uint8)std::lround(Clamp01(v) * 255.f); };
-    return {ch(c.r), ch(c.g), ch(c.b), 255};
+    return {ChannelByte(c.r), ChannelByte(c.g), ChannelByte(c.b), 255};
 }
 
 void BlitRun(SDL_Surface* dst, TTF_Font* font, const std::string& utf8, Color color, int x, int y) {
@@ -165,9 +164,7 @@ const Text::Block& Text::Layout(int widthPx, float scale) {
 }
 
 void Text::FreeTexture() {
-    Renderer* r = Renderer::Current();
-    if (_texture && r && r->serial() == _textureSerial)
-        SDL_DestroyTexture(_texture);
+    Renderer::DestroyTexture(_texture, _textureSerial);
     _texture = nullptr;
     _textureBlock = 0;
 }

@@ -6,8 +6,7 @@ namespace qh {
 namespace {
 
 SDL_Color ToSdl(Color c) {
-    auto ch = [](float v) { return (Uint8)std::lround(Clamp01(v) * 255.f); };
-    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+    return {ChannelByte(c.r), ChannelByte(c.g), ChannelByte(c.b), ChannelByte(c.a)};
 }
 
 bool SameColor(const UIVertex* v) {

@@ -23,7 +23,8 @@ public:
     static void Cleanse(void* data, std::size_t size);
     // Standard Base64 with padding, no line breaks.
     static std::string EncodeBase64(std::string_view bytes);
-    // `text` is already checked to be clean Base64 (alphabet, length, padding).
+    // `text` is already checked to be clean Base64 (alphabet, length, padding), not empty and
+    // at most INT_MAX / 2 characters long.
     static std::optional<std::string> DecodeBase64(std::string_view text);
     // "OpenSSL" or "Mbed TLS", for logs and tests.
     static const char* Name();

@@ -13,47 +13,42 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 
 namespace qh::testing {
 namespace {
 
-TEST(Crowd, StandsInViewOnceTheHeroIsInControl) {
-    const std::string dataDir = FreshDataDir("crowd");
-    {
-        CommandLine cl;
-        ASSERT_FALSE(cl.Parse({"--headless", "--data-dir", dataDir, "--scene", "Village", "--crowd", "24"}));
-        GameHost host(cl);
-        ASSERT_TRUE(host.Boot());
-        auto villagers = [] {
-            int n = 0;
-            for (Npc* npc : SceneManager::Current()->FindObjectsOfType<Npc>())
-                n += npc->gameObject()->name() == "Villager";
-            return n;
-        };
-        int frames = 0;
-        for (; frames < 60 * 30 && !Crowd::HeroInControl(); ++frames) {
-            EXPECT_EQ(villagers(), 0) << "before the hero is in control, frame " << frames;
-            host.engine().Frame(1.f / (float)Time::targetFrameRate());
-        }
-        ASSERT_TRUE(Crowd::HeroInControl());
-        for (int i = 0; i < 30; ++i)
-            host.engine().Frame(1.f / (float)Time::targetFrameRate());
-        ASSERT_EQ(villagers(), 24) << "placed once, not every frame";
-        // All of them in the camera's view (the camera follows the hero a little, and a
-        // villager is seen while any part of him is: half a sprite's width of slack).
-        Camera* cam = Camera::main();
-        Vec3 c = cam->transform().position();
-        const float halfH = cam->orthographicSize, halfW = halfH * 540.f / 960.f;
-        for (Npc* npc : SceneManager::Current()->FindObjectsOfType<Npc>()) {
-            if (npc->gameObject()->name() != "Villager")
-                continue;
-            Vec3 p = npc->transform().position();
-            EXPECT_LT(std::fabs(p.x - c.x), halfW + 8);
-            EXPECT_LT(std::fabs(p.y - c.y), halfH + 8);
-        }
+class CrowdRun : public GameFixture {
+protected:
+    std::vector<std::string> BootArguments() const override { return {"--scene", "Village", "--crowd", "24"}; }
+};
+
+TEST_F(CrowdRun, StandsInViewOnceTheHeroIsInControl) {
+    auto villagers = [] {
+        int n = 0;
+        for (Npc* npc : SceneManager::Current()->FindObjectsOfType<Npc>())
+            n += npc->gameObject()->name() == "Villager";
+        return n;
+    };
+    int frames = 0;
+    for (; frames < 60 * 30 && !Crowd::HeroInControl(); ++frames) {
+        EXPECT_EQ(villagers(), 0) << "before the hero is in control, frame " << frames;
+        Frames(1);
     }
-    std::filesystem::remove_all(dataDir);
+    ASSERT_TRUE(Crowd::HeroInControl());
+    Frames(30);
+    ASSERT_EQ(villagers(), 24) << "placed once, not every frame";
+    // All of them in the camera's view (the camera follows the hero a little, and a
+    // villager is seen while any part of him is: half a sprite's width of slack).
+    Camera* cam = Camera::main();
+    Vec3 c = cam->transform().position();
+    const float halfH = cam->orthographicSize, halfW = halfH * 540.f / 960.f;
+    for (Npc* npc : SceneManager::Current()->FindObjectsOfType<Npc>()) {
+        if (npc->gameObject()->name() != "Villager")
+            continue;
+        Vec3 p = npc->transform().position();
+        EXPECT_LT(std::fabs(p.x - c.x), halfW + 8);
+        EXPECT_LT(std::fabs(p.y - c.y), halfH + 8);
+    }
 }
 
 TEST(Crowd, TheSwitchTakesAWholeNumberOfVillagers) {

@@ -3,12 +3,12 @@
 
 #include "app/ScriptedInput.h"
 #include "engine/core/Resources.h"
+#include "support/FileText.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <unistd.h>
@@ -29,10 +29,7 @@ TEST(Demo, ShippedDemosHaveNoBadLines) {
     for (const auto& name : names) {
         auto path = Demo::PathOf(name);
         ASSERT_TRUE(path) << name;
-        std::ifstream in(*path);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        auto r = ScriptedInput::Parse(ss.str(), name);
+        auto r = ScriptedInput::Parse(testing::FileText(*path), name);
         EXPECT_TRUE(r.errors.empty()) << name << ": " << (r.errors.empty() ? "" : r.errors.front());
         EXPECT_FALSE(r.actions.empty()) << name;
     }

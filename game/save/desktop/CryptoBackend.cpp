@@ -51,8 +51,6 @@ void CryptoBackend::Cleanse(void* data, std::size_t size) {
 }
 
 std::string CryptoBackend::EncodeBase64(std::string_view bytes) {
-    if (bytes.empty())
-        return {};
     if (bytes.size() > static_cast<std::size_t>(INT_MAX) / 4 * 3 - 3)
         throw std::length_error("Base64 input too long");
     std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
@@ -63,10 +61,6 @@ std::string CryptoBackend::EncodeBase64(std::string_view bytes) {
 }
 
 std::optional<std::string> CryptoBackend::DecodeBase64(std::string_view text) {
-    if (text.empty())
-        return std::string();
-    if (text.size() > static_cast<std::size_t>(INT_MAX))
-        return std::nullopt;
     std::string out(text.size() / 4 * 3, '\0');
     int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
                             reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));

@@ -63,8 +63,6 @@ void CryptoBackend::Cleanse(void* data, std::size_t size) {
 }
 
 std::string CryptoBackend::EncodeBase64(std::string_view bytes) {
-    if (bytes.empty())
-        return {};
     std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
     std::size_t n = 0;
     if (mbedtls_base64_encode(reinterpret_cast<unsigned char*>(out.data()), out.size(), &n,

@@ -2,8 +2,8 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -132,15 +132,8 @@ protected:
         _dir = fs::temp_directory_path() /
                ("qh_clip_stream_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(_dir);
-        _sink = Log::AddSink([this](LogLevel level, std::string_view m) {
-            if (level >= LogLevel::Warning)
-                warnings.emplace_back(m);
-        });
     }
-    void TearDown() override {
-        Log::RemoveSink(_sink);
-        fs::remove_all(_dir);
-    }
+    void TearDown() override { fs::remove_all(_dir); }
     std::string Path(const char* name) const { return (_dir / name).string(); }
     static void Overwrite(const std::string& file, std::streamoff at, const std::string& bytes) {
         std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
@@ -148,17 +141,16 @@ protected:
         f.write(bytes.data(), (std::streamsize)bytes.size());
     }
 
-    std::vector<std::string> warnings;
+    qh::testing::LogCapture log; // warnings and errors
     fs::path _dir;
-    int _sink = 0;
 };
 
 TEST_F(BrokenMusic, FileThatIsNoOggGivesNoClip) {
     std::ofstream(Path("noise.ogg")) << "OggS but not really";
     EXPECT_FALSE(AudioClip::LoadFile(Path("noise.ogg"), "noise", kMixerSampleRate, AudioClip::Loading::Streamed));
     EXPECT_FALSE(AudioClip::LoadFile(Path("gone.ogg"), "gone", kMixerSampleRate, AudioClip::Loading::Streamed));
-    ASSERT_EQ(warnings.size(), 2u);
-    EXPECT_NE(warnings[0].find("noise.ogg"), std::string::npos);
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_NE(log.lines[0].find("noise.ogg"), std::string::npos);
 }
 
 // A file spoilt after it was opened: the voice falls silent and stops, and the system says so once.
@@ -182,8 +174,8 @@ TEST_F(BrokenMusic, FileSpoiltWhilePlayingIsSilencedAndReported) {
     EXPECT_FALSE(audio.WithVoice(id, true, [](Voice& v) { return v.playing; }));
     audio.Update(0.1f);
     audio.Update(0.1f);
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("music.ogg"), std::string::npos);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("music.ogg"), std::string::npos);
 }
 
 // Damage inside the file: the reader skips what it cannot decode and plays on without crashing.

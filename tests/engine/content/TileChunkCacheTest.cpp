@@ -3,10 +3,8 @@
 #include "engine/content/TileLayerRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderCaches.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
-
-#include <cmath>
+#include "tests/engine/render/RenderTestSupport.h"
 
 namespace qh::content_testing {
 namespace {
@@ -26,18 +24,7 @@ protected:
         ContentFixture::TearDown();
     }
 
-    Frame Draw(bool caches) {
-        RenderCaches::SetEnabled(caches);
-        RenderSystem::DrawFrame(renderer, engine->scenes());
-        Frame f;
-        for (int y = 0; y < renderer.height(); ++y)
-            for (int x = 0; x < renderer.width(); ++x) {
-                Color c = renderer.PixelAt(x, y);
-                f.push_back((Uint32)std::lround(c.r * 255) << 16 | (Uint32)std::lround(c.g * 255) << 8 |
-                            (Uint32)std::lround(c.b * 255));
-            }
-        return f;
-    }
+    Frame Draw(bool caches) { return test::DrawnFrame(renderer, engine->scenes(), caches); }
     // Where the two frames differ first, or nothing.
     std::string FirstDifference(const Frame& a, const Frame& b) {
         for (size_t i = 0; i < a.size(); ++i)

@@ -1,5 +1,8 @@
 #pragma once
 #include "engine/core/Resources.h"
+#include "engine/render/RenderCaches.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -48,5 +51,32 @@ private:
     std::filesystem::path _root;
     std::vector<std::string> _oldRoots;
 };
+
+// Every pixel of a software renderer's frame, row by row, as the frame holds it (0xAARRGGBB).
+inline std::vector<Uint32> FramePixels(const Renderer& renderer) {
+    const SDL_Surface* f = renderer.softwareFrame();
+    std::vector<Uint32> pixels;
+    for (int y = 0; y < renderer.height(); ++y)
+        for (int x = 0; x < renderer.width(); ++x)
+            pixels.push_back(((const Uint32*)((const Uint8*)f->pixels + y * f->pitch))[x]);
+    return pixels;
+}
+
+// Pixels that differ between two frames' pixels.
+inline int Differing(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        n += a[i] != b[i];
+    return n;
+}
+
+// A frame of the scenes drawn now, with or without the pictures kept between frames (which are
+// on again afterwards).
+inline std::vector<Uint32> DrawnFrame(Renderer& renderer, SceneManager& scenes, bool caches) {
+    RenderCaches::SetEnabled(caches);
+    RenderSystem::DrawFrame(renderer, scenes);
+    RenderCaches::SetEnabled(true);
+    return FramePixels(renderer);
+}
 
 } // namespace qh::test

@@ -2,7 +2,6 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderCaches.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteTextureCache.h"
@@ -62,18 +61,7 @@ protected:
         ScaledSpriteCache::Instance().Clear();
         SpriteTextureCache::Instance().Clear();
     }
-    std::vector<Uint32> Frame(bool kept) {
-        RenderCaches::SetEnabled(kept);
-        RenderSystem::DrawFrame(renderer, engine.scenes());
-        RenderCaches::SetEnabled(true);
-        std::vector<Uint32> pixels;
-        for (int y = 0; y < 48; ++y)
-            for (int x = 0; x < 64; ++x) {
-                const SDL_Surface* f = renderer.softwareFrame();
-                pixels.push_back(((const Uint32*)((const Uint8*)f->pixels + y * f->pitch))[x]);
-            }
-        return pixels;
-    }
+    std::vector<Uint32> Frame(bool kept) { return test::DrawnFrame(renderer, engine.scenes(), kept); }
     // Places the sprite's top-left corner near screen pixel (x, y) at `scale` screen pixels per
     // picture pixel.
     void Place(float x, float y, float scale) {
@@ -83,12 +71,7 @@ protected:
     }
 };
 
-int Differing(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
-    int n = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        n += a[i] != b[i];
-    return n;
-}
+using test::Differing;
 
 // Drawn from its kept scaled picture, a sprite puts down exactly the pixels the renderer gives
 // it: at whole and fractional scales, mirrored either way, faded, over each edge of the frame.

@@ -25,6 +25,16 @@ SDL_Surface* Noise(int w, int h, unsigned seed) {
     return s;
 }
 
+// Pixels that differ between two surfaces of the same size.
+int Differing(const SDL_Surface* a, const SDL_Surface* b) {
+    int n = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x)
+            n += ((const Uint32*)((const Uint8*)a->pixels + y * a->pitch))[x] !=
+                 ((const Uint32*)((const Uint8*)b->pixels + y * b->pitch))[x];
+    return n;
+}
+
 // The blend gives the very pixels the software renderer gives for the same picture, with and
 // without an alpha modulation, over a frame of every colour and opacity.
 TEST(SoftwareBlend, MatchesTheSoftwareRendererToTheBit) {
@@ -40,14 +50,7 @@ TEST(SoftwareBlend, MatchesTheSoftwareRendererToTheBit) {
         SDL_RenderCopy(r, t, &area, nullptr);
         SDL_RenderPresent(r);
         ASSERT_TRUE(BlendWithAlpha(picture, area, byBlend, (Uint8)alpha));
-        int differing = 0;
-        for (int y = 0; y < 24; ++y)
-            for (int x = 0; x < 32; ++x) {
-                Uint32 a = ((Uint32*)((Uint8*)byRenderer->pixels + y * byRenderer->pitch))[x];
-                Uint32 b = ((Uint32*)((Uint8*)byBlend->pixels + y * byBlend->pitch))[x];
-                differing += a != b;
-            }
-        EXPECT_EQ(differing, 0) << "alpha " << alpha;
+        EXPECT_EQ(Differing(byRenderer, byBlend), 0) << "alpha " << alpha;
         SDL_DestroyRenderer(r);
         SDL_FreeSurface(byRenderer);
         SDL_FreeSurface(byBlend);
@@ -83,12 +86,8 @@ TEST(SoftwareBlend, ScaledPicturesBlendWithDivisions) {
         EXPECT_EQ(ArithmeticOf(dst, w + 4, h + 4, c.scale > 1, false, c.format == SDL_PIXELFORMAT_ARGB8888),
                   BlendArithmetic::Divisions);
         ASSERT_TRUE(BlendRect(shown, {0, 0, w, h}, byBlend, {2, 2}, 255, BlendArithmetic::Divisions));
-        int differing = 0;
-        for (int y = 0; y < h + 4; ++y)
-            for (int x = 0; x < w + 4; ++x)
-                differing += ((Uint32*)((Uint8*)byRenderer->pixels + y * byRenderer->pitch))[x] !=
-                             ((Uint32*)((Uint8*)byBlend->pixels + y * byBlend->pitch))[x];
-        EXPECT_EQ(differing, 0) << "scale " << c.scale << ", " << SDL_GetPixelFormatName(c.format);
+        EXPECT_EQ(Differing(byRenderer, byBlend), 0)
+            << "scale " << c.scale << ", " << SDL_GetPixelFormatName(c.format);
         SDL_DestroyRenderer(r);
         SDL_FreeSurface(byRenderer);
         SDL_FreeSurface(byBlend);

@@ -9,8 +9,6 @@
 #include "support/LoaderProgress.h"
 #include "support/SavedFile.h"
 
-#include <fstream>
-#include <sstream>
 
 namespace qh::title_testing {
 namespace {

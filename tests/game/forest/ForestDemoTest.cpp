@@ -6,9 +6,7 @@
 #include "game/save/QuestName.h"
 #include "support/SavedFile.h"
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 namespace qh::title_testing {
 namespace {

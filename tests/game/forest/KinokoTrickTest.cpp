@@ -8,8 +8,6 @@
 #include "game/save/SaveData.h"
 #include "support/SavedFile.h"
 
-#include <fstream>
-#include <sstream>
 
 namespace qh::forest_testing {
 namespace {

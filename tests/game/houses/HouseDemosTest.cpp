@@ -9,9 +9,7 @@
 #include "game/save/SaveData.h"
 #include "support/SavedFile.h"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace qh::title_testing {
 namespace {

@@ -32,9 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -209,9 +207,10 @@ protected:
     // The progress as the save file holds it now (decrypted from the data folder).
     // Empty while nothing has been saved yet.
     GameData SavedProgress() const {
-        if (qh::testing::FileText(dataDir + "/SaveData").empty())
+        std::string text = qh::testing::FileText(dataDir + "/SaveData");
+        if (text.empty())
             return {};
-        return qh::testing::ReadSaveFileIn(dataDir).GameData;
+        return SaveData::FromFileText(text, StringEncryptor()).GameData;
     }
 
     // --- timed sequences ----------------------------------------------------------------------

@@ -2,10 +2,9 @@
 // on the settings screen and kept in the save.
 #include "../title/TitleFixture.h"
 #include "app/Demo.h"
-#include "game/save/StringEncryptor.h"
+#include "support/SavedFile.h"
 
 #include <fstream>
-#include <sstream>
 
 namespace qh::title_testing {
 namespace {
@@ -52,10 +51,7 @@ TEST_F(KeyboardDemo, PlaysFromTheTitleIntoTheVillageAndKeepsTheMusicVolume) {
     EXPECT_TRUE(Progress().HasCompletedQuest(QuestName::自宅のドアを開けた));
     EXPECT_GT(Count("scene_loaded", "name", SceneName::VILLAGE), 0u);
 
-    std::ifstream in(SaveData::GetSaveFilePath(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_FLOAT_EQ(SaveData::FromFileText(text.str(), StringEncryptor()).ConfigData.BgmVolume, 0.8f);
+    EXPECT_FLOAT_EQ(qh::testing::ReadSaveFile().ConfigData.BgmVolume, 0.8f);
 }
 
 } // namespace

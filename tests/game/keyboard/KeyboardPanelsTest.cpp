@@ -10,12 +10,9 @@
 #include "game/audio/AudioManager.h"
 #include "game/input/ControllerManager.h"
 #include "game/input/KeyboardFocus.h"
-#include "game/save/SaveData.h"
-#include "game/save/StringEncryptor.h"
+#include "support/SavedFile.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace qh::stage_testing {
 namespace {
@@ -77,12 +74,7 @@ protected:
                 return (*it)["shown"].get<bool>();
         return false;
     }
-    ConfigData SavedConfig() const {
-        std::ifstream in(SaveData::GetSaveFilePath(), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return SaveData::FromFileText(ss.str(), StringEncryptor()).ConfigData;
-    }
+    ConfigData SavedConfig() const { return qh::testing::ReadSaveFile().ConfigData; }
     // Walks the focus every way a few times; every stop is checked by Key.
     std::set<std::string> WalkAround() {
         std::set<std::string> seen{FocusPath()};

@@ -16,7 +16,6 @@
 #include <optional>
 #include <regex>
 #include <set>
-#include <sstream>
 
 namespace qh::title_testing {
 namespace {
@@ -28,7 +27,6 @@ struct Chapter {
     std::string name;                 // NN-name
     std::optional<double> from;       // the loader's stop it starts at; none: a new game
     std::optional<double> to;         // the stop it ends at; none: the end of the story
-    bool dev = false;
     std::string header;               // why a chapter file is not one
 };
 void PrintTo(const Chapter& c, std::ostream* os) {
@@ -46,9 +44,7 @@ Chapter ReadChapter(const std::filesystem::path& path) {
     bool found = false;
     while (std::getline(in, line) && !line.empty() && line[0] == '#') {
         std::smatch m;
-        if (line == "# dev")
-            c.dev = true;
-        else if (std::regex_match(line, m, kHeader)) {
+        if (std::regex_match(line, m, kHeader)) {
             found = true;
             if (m[1] != "new")
                 c.from = std::stod(m[1]);
@@ -74,16 +70,13 @@ std::vector<Chapter> Chapters() {
 
 class WalkthroughChapters : public TitleFixture, public ::testing::WithParamInterface<Chapter> {
 protected:
-    WalkthroughChapters() {
-        developmentRun = GetParam().dev;
-        scriptFromBoot = GetParam().file;
-    }
+    WalkthroughChapters() { PlayScriptFromBoot(GetParam().file); }
 };
 
 TEST_P(WalkthroughChapters, PlaysItsQuestsOnInputAlone) {
     const Chapter& c = GetParam();
     ASSERT_EQ(c.header, "");
-    ASSERT_EQ(c.dev, c.from.has_value()) << "a chapter from a stop is a development run; the first is not";
+    ASSERT_EQ(developmentRun, c.from.has_value()) << "a chapter from a stop is a development run; the first is not";
     EXPECT_TRUE(input->errors().empty());
     PlayScriptToItsEnd(1800);
     EXPECT_EQ(qh::testing::DemoStalls(*trace, "chapters/" + c.name), "") << "where the game stopped following";

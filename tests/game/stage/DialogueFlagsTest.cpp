@@ -19,16 +19,15 @@
 #include "game/save/SaveDataManager.h"
 #include "game/stage/Stage.h"
 #include "game/stage/TestPlaceA.h"
+#include "support/FileText.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -91,10 +90,7 @@ void Walk(const dlg::StatementList& body, DialogueVariables& out) {
 }
 
 DialogueVariables VariablesOf(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = dlg::YarnParser::Parse(text.str(), path);
+    auto parsed = dlg::YarnParser::Parse(qh::testing::FileText(path), path);
     DialogueVariables out;
     EXPECT_TRUE(parsed.Ok()) << path;
     if (parsed.Ok())

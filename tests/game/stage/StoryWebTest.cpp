@@ -18,13 +18,13 @@
 #include "game/save/SaveDataManager.h"
 #include "game/stage/Stage.h"
 #include "support/DialogueCommands.h"
+#include "support/FileText.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <regex>
@@ -38,13 +38,6 @@ namespace {
 
 namespace fs = std::filesystem;
 const fs::path kRoot = QH_SOURCE_DIR;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -73,7 +66,7 @@ std::vector<MapUse> MapObjects() {
             maps.push_back(e.path());
     std::sort(maps.begin(), maps.end());
     for (const fs::path& path : maps) {
-        std::string text = ReadFile(path);
+        std::string text = qh::testing::FileText(path);
         std::vector<std::string> lines = Lines(text);
         size_t cursor = 0;
         auto json = nlohmann::json::parse(text);
@@ -184,14 +177,14 @@ std::vector<std::pair<std::string, std::string>> BlocksTheScriptStarts(const std
     std::map<std::string, std::string> constants;
     static const std::regex constant(R"((\w+)\s*=\s*"([^"]+)\")");
     for (const fs::path& f : files) {
-        std::string text = ReadFile(f);
+        std::string text = qh::testing::FileText(f);
         for (std::sregex_iterator i(text.begin(), text.end(), constant), end; i != end; ++i)
             constants[(*i)[1]] = (*i)[2];
     }
     std::vector<std::pair<std::string, std::string>> out; // (where, block)
     static const std::regex start(R"(FlowchartStart\(\s*(\w+|"[^"]+"))");
     for (const fs::path& f : files) {
-        std::vector<std::string> lines = Lines(ReadFile(f));
+        std::vector<std::string> lines = Lines(qh::testing::FileText(f));
         for (size_t n = 0; n < lines.size(); ++n)
             for (std::sregex_iterator i(lines[n].begin(), lines[n].end(), start), end; i != end; ++i) {
                 std::string arg = (*i)[1];
@@ -290,11 +283,11 @@ std::vector<StoryText> ScriptsAndDialogues() {
             std::string name = e.path().filename().string();
             if (name.rfind("TitleSceneManager", 0) == 0 || name.rfind("Hint", 0) == 0 || name.rfind("TestPlace", 0) == 0)
                 continue;
-            out.push_back({std::string(dir) + "/" + name, Lines(ReadFile(e.path()))});
+            out.push_back({std::string(dir) + "/" + name, Lines(qh::testing::FileText(e.path()))});
         }
     for (const auto& e : fs::directory_iterator(kRoot / "content/dialogue"))
         if (e.path().filename().string().rfind("TestPlace", 0) != 0)
-            out.push_back({"content/dialogue/" + e.path().filename().string(), Lines(ReadFile(e.path()))});
+            out.push_back({"content/dialogue/" + e.path().filename().string(), Lines(qh::testing::FileText(e.path()))});
     return out;
 }
 

@@ -3,21 +3,14 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "game/events/TransitionEvent.h"
 #include "game/stage/TestPlaceA.h"
-
-#include <fstream>
-#include <sstream>
+#include "support/FileText.h"
 
 namespace qh::stage_testing {
 namespace {
 
 using TestPlaceScene = StageFixture;
 
-std::string DemoText() {
-    std::ifstream in(std::string(QH_CONTENT_DIR) + "/demos/testplace.jsonl");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::string DemoText() { return qh::testing::FileText(std::string(QH_CONTENT_DIR) + "/demos/testplace.jsonl"); }
 
 // The shipped demo is the playthrough: walk up to the villager facing him, see the balloon,
 // search, read, pick an option, leave by the east exit.

@@ -76,11 +76,13 @@ protected:
         Input::Reset();
     }
 
-    // A shipped demo played from the boot on, in a development run when its header asks for one.
-    void PlayDemoFromBoot(const std::string& name) {
-        scriptFromBoot = Demo::PathOf(name).value_or("");
-        developmentRun = !scriptFromBoot.empty() && Demo::AsksForDevelopmentRun(scriptFromBoot);
+    // A script file played from the boot on, in a development run when its header asks for one.
+    void PlayScriptFromBoot(const std::string& path) {
+        scriptFromBoot = path;
+        developmentRun = !path.empty() && Demo::AsksForDevelopmentRun(path);
     }
+    // A shipped demo, the same way.
+    void PlayDemoFromBoot(const std::string& name) { PlayScriptFromBoot(Demo::PathOf(name).value_or("")); }
     // Plays until the script has run out or quit, for at most `limitSeconds` of game time.
     void PlayScriptToItsEnd(double limitSeconds) {
         RunUntil([this] { return input->Finished() || engine().QuitRequested(); }, limitSeconds);

@@ -1,12 +1,11 @@
 #include "VillageFixture.h"
 
 #include "engine/render/Camera.h"
-#include "engine/render/RenderCaches.h"
-#include "engine/render/RenderSystem.h"
 #include "game/actors/CameraController.h"
 #include "game/events/SayDialogExtension.h"
 #include "game/save/QuestName.h"
 #include "game/stage/Smoke.h"
+#include "tests/engine/render/RenderTestSupport.h"
 
 #include <cmath>
 
@@ -39,17 +38,7 @@ protected:
     }
     // The frame as it stands, drawn with or without the pictures kept between frames.
     std::vector<Uint32> Drawn(bool caches) {
-        RenderCaches::SetEnabled(caches);
-        Renderer& r = host->renderer();
-        RenderSystem::DrawFrame(r, host->engine().scenes());
-        RenderCaches::SetEnabled(true);
-        std::vector<Uint32> out;
-        for (int y = 0; y < r.height(); ++y)
-            for (int x = 0; x < r.width(); ++x) {
-                Color c = r.PixelAt(x, y);
-                out.push_back((Uint32)(c.r * 255) << 16 | (Uint32)(c.g * 255) << 8 | (Uint32)(c.b * 255));
-            }
-        return out;
+        return test::DrawnFrame(host->renderer(), host->engine().scenes(), caches);
     }
 };
 
@@ -65,10 +54,8 @@ TEST_F(VillageLook, KeptPicturesShowTheFreshlyDrawnFrame) {
             Seconds(0.7);
             auto fresh = Drawn(false);
             auto kept = Drawn(true);
-            size_t differing = 0;
-            for (size_t i = 0; i < fresh.size(); ++i)
-                differing += fresh[i] != kept[i];
-            EXPECT_EQ(differing, 0u) << "at " << at.x << ", " << at.y << " after " << step << " steps";
+            EXPECT_EQ(test::Differing(fresh, kept), 0)
+                << "at " << at.x << ", " << at.y << " after " << step << " steps";
         }
         ASSERT_GT(V()->_smoke->Alpha(), 0.f) << "no fog to compare";
         EXPECT_EQ(V()->_smoke->FogLayer()->tiling().timesMade(), 1) << "the fog was tiled again";
